@@ -1,0 +1,201 @@
+#include "engine/core/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#if __has_include("engine/task/Tasks.h")
+#include "engine/task/Tasks.h"
+#include "engine/tween/Tweens.h"
+#define TULVANOR_HAS_TASKS 1
+#endif
+
+namespace eng {
+namespace {
+
+// Longest step time may take in one frame, so a stall (a debugger, a slow disk) does not make
+// every animation jump to its end.
+constexpr float kMaxDeltaTime = 0.1f;
+
+// Android and iOS give no time after these events return, so they are handled in the filter,
+// before the queue.
+int LifecycleFilter(void* userdata, SDL_Event* event) {
+  auto* app = static_cast<App*>(userdata);
+  switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      app->NotifyPause(true);
+      return 0;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app->NotifyPause(false);
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+double RealClock::NowSeconds() {
+  using namespace std::chrono;
+  static const auto start = steady_clock::now();
+  return duration<double>(steady_clock::now() - start).count();
+}
+
+App::App(AppConfig config) : config_(std::move(config)) {
+  s_current = this;
+  Time::Reset();
+  if (config_.clock) {
+    clock_ = config_.clock;
+  } else if (config_.headless && !config_.realtime) {
+    auto stepped = std::make_unique<ManualClock>();
+    steppedClock_ = stepped.get();
+    ownedClock_ = std::move(stepped);
+    clock_ = ownedClock_.get();
+  } else {
+    ownedClock_ = std::make_unique<RealClock>();
+    clock_ = ownedClock_.get();
+  }
+}
+
+App::~App() {
+  NotifyQuit();
+  World::Reset();
+#ifdef TULVANOR_HAS_TASKS
+  Tasks::Clear();
+  Tweens::Clear();
+#endif
+  if (sdlUp_) {
+    SDL_DelEventWatch(LifecycleFilter, this);
+    SDL_Quit();
+  }
+  if (s_current == this) s_current = nullptr;
+}
+
+bool App::Init() {
+  if (!config_.useSdl || sdlUp_) return true;
+  if (config_.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error(fmt::format("SDL could not start: {}. Run with --headless on a machine without a display.",
+                           SDL_GetError()));
+    return false;
+  }
+  sdlUp_ = true;
+  SDL_AddEventWatch(LifecycleFilter, this);
+  return true;
+}
+
+double App::Now() { return clock_->NowSeconds(); }
+
+void App::AddSystem(FrameSystem* system) {
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](FrameSystem* a, FrameSystem* b) { return a->Order() < b->Order(); });
+}
+
+void App::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+void App::NotifyFocus(bool hasFocus) {
+  focused_ = hasFocus;
+  World::ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+
+void App::NotifyPause(bool paused) {
+  World::ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void App::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  World::ForEachActiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void App::Quit(int exitCode) {
+  if (!quitRequested_) exitCode_ = exitCode;
+  quitRequested_ = true;
+}
+
+void App::PollEvents() {
+  if (!sdlUp_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Quit(0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyFocus(false);
+        break;
+      default:
+        break;
+    }
+    for (FrameSystem* s : systems_) s->OnEvent(e);
+  }
+}
+
+void App::RunFrame() {
+  s_current = this;
+  // 1. events and polling
+  PollEvents();
+  for (FrameSystem* s : systems_) s->Poll();
+  // 2. input
+  for (FrameSystem* s : systems_) s->DispatchInput();
+  // 3. time
+  double now = Now();
+  float dt = lastFrameTime_ < 0 ? 0.f : static_cast<float>(now - lastFrameTime_);
+  lastFrameTime_ = now;
+  Time::Advance(std::clamp(dt, 0.f, kMaxDeltaTime));
+  // 4. Start and Update
+  World::RunStartsAndUpdates();
+  // 5. tasks and delayed calls
+#ifdef TULVANOR_HAS_TASKS
+  Tasks::Step();
+#endif
+  // 6. tweens
+#ifdef TULVANOR_HAS_TASKS
+  Tweens::Step();
+#endif
+  // 7. deferred destruction and scene loads
+  World::EndOfFrame();
+  // 8. layout and render
+  for (FrameSystem* s : systems_) s->Render();
+}
+
+void App::StepFrames(int count, float dt) {
+  auto* manual = config_.clock ? dynamic_cast<ManualClock*>(config_.clock) : steppedClock_;
+  for (int i = 0; i < count && !quitRequested_; ++i) {
+    if (manual && lastFrameTime_ >= 0) manual->Advance(dt);
+    RunFrame();
+  }
+}
+
+int App::Run(int64_t maxFrames) {
+  int64_t frames = 0;
+  while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
+    double start = Now();
+    if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
+    RunFrame();
+    ++frames;
+    if (!steppedClock_ && !config_.clock) {
+      double budget = 1.0 / config_.targetFrameRate;
+      if (!focused_ && !runInBackground_) budget = std::max(budget, 0.1);
+      double left = budget - (Now() - start);
+      if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  NotifyQuit();
+  return exitCode_;
+}
+
+}  // namespace eng

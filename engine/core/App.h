@@ -1,0 +1,107 @@
+#pragma once
+// The frame loop. One main thread; every frame runs these steps in this order:
+//   1. poll SDL events: quit, focus, pause/resume, pointer and touch; the application calls
+//      (OnApplicationFocus, OnApplicationPause, OnApplicationQuit) reach every active behaviour;
+//      then every frame system polls (network replies, SDK notices);
+//   2. input dispatch (press, release, click, drag) to the top hit target;
+//   3. time advances: game time by delta x time scale, real time by the unscaled delta;
+//   4. Start of behaviours not yet started, then Update of every active behaviour in tree order;
+//   5. coroutine tasks and delayed calls resume (game-time waits only while time advances);
+//   6. tweens advance (scaled or unscaled, per tween);
+//   7. deferred destruction (objects destroyed this frame go away now), then scene loads;
+//   8. layout, then render.
+// Subsystems that take part in a step (input, network, rendering) register a FrameSystem.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void OnEvent(const SDL_Event& /*event*/) {}  // step 1, for every SDL event
+  virtual void Poll() {}                                // step 1, after the events
+  virtual void DispatchInput() {}                       // step 2
+  virtual void Render() {}                              // step 8
+  // Lower runs first within a step.
+  virtual int Order() const { return 0; }
+};
+
+struct AppConfig {
+  bool useSdl = true;        // false: no SDL at all (unit tests of the core)
+  bool headless = false;     // SDL's offscreen video and dummy audio; fixed steps unless realtime
+  bool realtime = false;     // headless but paced by the real clock
+  Clock* clock = nullptr;    // overrides the clock (tests pass a ManualClock they advance)
+  int targetFrameRate = 60;
+  std::string title = "Tulvanor";
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+class App {
+ public:
+  explicit App(AppConfig config = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App* Current() { return s_current; }
+
+  // Brings SDL up (video and audio drivers by the headless flag). False with a logged error.
+  bool Init();
+  // One frame, the steps above. With a manual clock, the caller advances the clock first.
+  void RunFrame();
+  // Runs until Quit (or maxFrames frames, when positive); returns the exit code given to Quit.
+  int Run(int64_t maxFrames = -1);
+  // Advances the manual clock by dt and runs a frame, count times (tests).
+  void StepFrames(int count, float dt = 1.0f / 60.0f);
+
+  void Quit(int exitCode = 0);
+  bool QuitRequested() const { return quitRequested_; }
+  int ExitCode() const { return exitCode_; }
+
+  int targetFrameRate() const { return config_.targetFrameRate; }
+  void setTargetFrameRate(int fps) { config_.targetFrameRate = fps > 0 ? fps : 60; }
+  bool runInBackground() const { return runInBackground_; }
+  void setRunInBackground(bool on) { runInBackground_ = on; }
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
+  bool headless() const { return config_.headless; }
+  bool usesSdl() const { return config_.useSdl; }
+  bool hasFocus() const { return focused_; }
+  const AppConfig& config() const { return config_; }
+
+  void AddSystem(FrameSystem* system);
+  void RemoveSystem(FrameSystem* system);
+
+  // Application calls, also used by the SDL event filter and by tests that play the platform.
+  void NotifyFocus(bool hasFocus);
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+
+ private:
+  void PollEvents();
+  double Now();
+
+  AppConfig config_;
+  std::unique_ptr<Clock> ownedClock_;
+  Clock* clock_ = nullptr;
+  ManualClock* steppedClock_ = nullptr;  // headless fixed steps
+  std::vector<FrameSystem*> systems_;
+  double lastFrameTime_ = -1;
+  bool sdlUp_ = false;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+  int exitCode_ = 0;
+  bool runInBackground_ = false;
+  bool multiTouch_ = true;
+  bool focused_ = true;
+  static inline App* s_current = nullptr;
+};
+
+}  // namespace eng

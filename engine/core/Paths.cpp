@@ -1,0 +1,48 @@
+#include "engine/core/Paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+std::string Paths::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && xdg[0] == '/') return Join(xdg, "tulvanor");
+  const char* home = std::getenv("HOME");
+  std::string base = home && *home ? home : ".";
+  return Join(Join(base, ".local/share"), "tulvanor");
+}
+
+std::string Paths::DataDir() {
+  if (s_dataDir.empty()) s_dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(s_dataDir, ec);
+  if (ec) {
+    Log::Error(fmt::format("Cannot create the data folder {}: {}. Pass --data-dir to use another folder.",
+                           s_dataDir, ec.message()));
+    return {};
+  }
+  return s_dataDir;
+}
+
+void Paths::SetDataDir(const std::string& dir) { s_dataDir = dir; }
+
+std::string Paths::ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return exe.parent_path().string();
+}
+
+std::string Paths::Join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Where the game keeps its files. The data folder holds the save database, the secure key, the
+// SDK state and the log: $XDG_DATA_HOME/tulvanor, or ~/.local/share/tulvanor when XDG_DATA_HOME
+// is unset, empty or not absolute. --data-dir overrides it.
+#include <string>
+
+namespace eng {
+
+class Paths {
+ public:
+  // The folder, created (with its parents) when missing. Empty when it cannot be created.
+  static std::string DataDir();
+  static void SetDataDir(const std::string& dir);
+  // The default folder from the environment, without creating it.
+  static std::string DefaultDataDir();
+  // The folder holding the running executable (where the baked package sits).
+  static std::string ExecutableDir();
+  static std::string Join(const std::string& a, const std::string& b);
+
+ private:
+  static inline std::string s_dataDir;
+};
+
+}  // namespace eng
