@@ -36,14 +36,16 @@ bench: deps build-bench/build.ninja
 
 build-fuzz/build.ninja: | deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTULVANOR_FUZZ=ON -DTULVANOR_BENCH=OFF
+	  -DTULVANOR_FUZZ=ON -DTULVANOR_TESTS=OFF -DTULVANOR_BENCH=OFF
 
 fuzz: deps build-fuzz/build.ninja
 	cmake --build build-fuzz -j $(JOBS)
 	@mkdir -p build-fuzz/corpus
 	@for f in build-fuzz/tests/fuzz_*; do n=$$(basename $$f); mkdir -p build-fuzz/corpus/$$n; \
+	  seeds=""; [ -d tests/fuzz/corpus/$$n ] && seeds=tests/fuzz/corpus/$$n; \
 	  echo "== $$n for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n tests/fuzz/corpus/$$n 2>&1 | tail -n 12 || exit 1; done
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n $$seeds > build-fuzz/$$n.log 2>&1; \
+	  rc=$$?; tail -n 8 build-fuzz/$$n.log; [ $$rc -eq 0 ] || { echo "$$n failed: see build-fuzz/$$n.log"; exit 1; }; done
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

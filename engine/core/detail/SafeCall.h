@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeName.h"
 
 namespace eng::detail {
 
@@ -14,10 +15,10 @@ void SafeCall(Behaviour* b, const char* what, F&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    Log::Error(fmt::format("{} of {} on '{}' failed: {}", what, typeid(*b).name(),
+    Log::Error(fmt::format("{} of {} on '{}' failed: {}", what, TypeName(*b),
                            b->node() ? b->node()->name() : std::string("?"), e.what()));
   } catch (...) {
-    Log::Error(fmt::format("{} of {} on '{}' failed with an unknown exception", what, typeid(*b).name(),
+    Log::Error(fmt::format("{} of {} on '{}' failed with an unknown exception", what, TypeName(*b),
                            b->node() ? b->node()->name() : std::string("?")));
   }
 }
