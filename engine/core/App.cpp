@@ -9,11 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#if __has_include("engine/task/Tasks.h")
 #include "engine/task/Tasks.h"
 #include "engine/tween/Tweens.h"
-#define TULVANOR_HAS_TASKS 1
-#endif
 
 namespace eng {
 namespace {
@@ -66,10 +63,8 @@ App::App(AppConfig config) : config_(std::move(config)) {
 App::~App() {
   NotifyQuit();
   World::Reset();
-#ifdef TULVANOR_HAS_TASKS
   Tasks::Clear();
   Tweens::Clear();
-#endif
   if (sdlUp_) {
     SDL_DelEventWatch(LifecycleFilter, this);
     SDL_Quit();
@@ -159,13 +154,9 @@ void App::RunFrame() {
   // 4. Start and Update
   World::RunStartsAndUpdates();
   // 5. tasks and delayed calls
-#ifdef TULVANOR_HAS_TASKS
   Tasks::Step();
-#endif
   // 6. tweens
-#ifdef TULVANOR_HAS_TASKS
   Tweens::Step();
-#endif
   // 7. deferred destruction and scene loads
   World::EndOfFrame();
   // 8. layout and render
