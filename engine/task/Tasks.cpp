@@ -25,11 +25,11 @@ Scheduler& S() {
   return s;
 }
 
-std::string DefaultName(const std::source_location& where) {
-  std::string file = where.file_name();
+std::string DefaultName(const char* path, int line) {
+  std::string file = path ? path : "?";
   auto slash = file.find_last_of('/');
   if (slash != std::string::npos) file.erase(0, slash + 1);
-  return file + ":" + std::to_string(where.line());
+  return file + ":" + std::to_string(line);
 }
 
 void DestroyFrames(detail::TaskRecord* r) {
@@ -136,9 +136,9 @@ bool ArmPredicate(TaskRecord* r, std::coroutine_handle<> h, bool (*fn)(void*), v
 
 }  // namespace detail
 
-TaskHandle Tasks::Start(Task<void> task, Object* owner, std::string name, std::source_location where) {
+TaskHandle Tasks::Start(Task<void> task, Object* owner, std::string name, const char* file, int line) {
   auto record = std::make_shared<detail::TaskRecord>();
-  record->name = name.empty() ? DefaultName(where) : std::move(name);
+  record->name = name.empty() ? DefaultName(file, line) : std::move(name);
   record->root = task.Release();
   if (!record->root) {
     record->state = TaskState::Finished;  // nothing to run
@@ -159,8 +159,8 @@ TaskHandle Tasks::Start(Task<void> task, Object* owner, std::string name, std::s
 }
 
 TaskHandle Tasks::DelayCall(double seconds, std::function<void()> fn, Object* owner, bool realtime,
-                            std::source_location where) {
-  return Start(DelayedCall(seconds, std::move(fn), realtime), owner, "", where);
+                            const char* file, int line) {
+  return Start(DelayedCall(seconds, std::move(fn), realtime), owner, "", file, line);
 }
 
 void Tasks::Step() {

@@ -6,7 +6,6 @@
 // every resume. An exception that escapes a detached task is logged as an error with the task's
 // name, and the frame goes on.
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -20,11 +19,11 @@ class Tasks {
  public:
   // Without a name the task is named after the place that started it ("File.cpp:42").
   static TaskHandle Start(Task<void> task, Object* owner = nullptr, std::string name = "",
-                          std::source_location where = std::source_location::current());
+                          const char* file = __builtin_FILE(), int line = __builtin_LINE());
   // Calls fn after `seconds` of game time (or of real time), unless the owner is gone by then.
   static TaskHandle DelayCall(double seconds, std::function<void()> fn, Object* owner = nullptr,
                               bool realtime = false,
-                              std::source_location where = std::source_location::current());
+                              const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
   // Resumes the tasks whose waits have ended. Tasks started during Step resume from the next frame.
   static void Step();
