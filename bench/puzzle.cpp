@@ -1,0 +1,99 @@
+// The puzzle core: generating a proven level, and the solver over generated layouts.
+// Per-call medians and 99th percentiles are reported as counters (microseconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "Helpers/PresetLevelHelper.h"
+#include "Puzzle/BoardSolver.h"
+#include "Utils/Utils.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The generator logs two lines a layout; the console would dominate the timings.
+const bool kQuiet = [] {
+  eng::Log::SetConsole(false);
+  return true;
+}();
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void ReportSpread(benchmark::State& state, std::vector<double>& samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  state.counters["median_us"] = samples[samples.size() / 2];
+  state.counters["p99_us"] = samples[samples.size() * 99 / 100];
+  state.counters["max_us"] = samples.back();
+}
+
+// GenerateDifferentLevel for levels 51 and above, proof by the solver included.
+void BM_GenerateDifferentLevel51Plus(benchmark::State& state) {
+  Utils::SeedRandom(2024);
+  std::vector<double> samples;
+  int level = 51;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    auto layout = PresetLevelHelper::GenerateDifferentLevel(level);
+    samples.push_back(Micros(Clock::now() - start));
+    benchmark::DoNotOptimize(layout);
+    level = level >= 150 ? 51 : level + 1;
+  }
+  ReportSpread(state, samples);
+}
+BENCHMARK(BM_GenerateDifferentLevel51Plus);
+
+// One raw layout, no proof: the share of the generator itself.
+void BM_GenerateLevel51Plus(benchmark::State& state) {
+  Utils::SeedRandom(2024);
+  for (auto _ : state) benchmark::DoNotOptimize(PresetLevelHelper::GenerateLevel(60));
+}
+BENCHMARK(BM_GenerateLevel51Plus);
+
+const std::vector<std::shared_ptr<PresetLevelData>>& Layouts() {
+  static const std::vector<std::shared_ptr<PresetLevelData>> layouts = [] {
+    Utils::SeedRandom(77);
+    std::vector<std::shared_ptr<PresetLevelData>> out;
+    for (int i = 0; i < 10000; ++i) out.push_back(PresetLevelHelper::GenerateLevel(51 + i % 100));
+    return out;
+  }();
+  return layouts;
+}
+
+// The solver over 10,000 generated layouts of levels 51 and above (raw, so the stuck ones are
+// among them); one iteration solves them all. wantMoves = 1 also shortens the move list.
+void BM_SolveGeneratedLayouts(benchmark::State& state) {
+  const bool wantMoves = state.range(0) != 0;
+  const auto& layouts = Layouts();
+  BoardSolver solver;
+  std::vector<double> samples;
+  int64_t solved = 0, unsolvable = 0, gaveUp = 0, maxStates = 0, maxMoves = 0;
+  for (auto _ : state) {
+    samples.clear();
+    solved = unsolvable = gaveUp = maxStates = maxMoves = 0;
+    for (const auto& layout : layouts) {
+      auto start = Clock::now();
+      BoardSolver::Result r = solver.Solve(*layout, wantMoves);
+      samples.push_back(Micros(Clock::now() - start));
+      solved += r.status == BoardSolver::Status::Solved;
+      unsolvable += r.status == BoardSolver::Status::Unsolvable;
+      gaveUp += r.status == BoardSolver::Status::GaveUp;
+      maxStates = std::max(maxStates, r.states);
+      maxMoves = std::max<int64_t>(maxMoves, static_cast<int64_t>(r.moves.size()));
+    }
+  }
+  ReportSpread(state, samples);
+  state.counters["solved"] = static_cast<double>(solved);
+  state.counters["unsolvable"] = static_cast<double>(unsolvable);
+  state.counters["gave_up"] = static_cast<double>(gaveUp);
+  state.counters["max_states"] = static_cast<double>(maxStates);
+  if (wantMoves) state.counters["max_moves"] = static_cast<double>(maxMoves);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(layouts.size()));
+}
+BENCHMARK(BM_SolveGeneratedLayouts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
