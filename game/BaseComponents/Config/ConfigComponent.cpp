@@ -1,0 +1,147 @@
+#include "BaseComponents/Config/ConfigComponent.h"
+
+#include <utility>
+
+#include "Helpers/JsonConfigHelper.h"
+#include "Helpers/SkinConfigHelper.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+ConfigAssetSource& Source() {
+  static ConfigAssetSource source;
+  return source;
+}
+
+template <class T>
+bool Fill(std::shared_ptr<const T>& slot, std::string_view location, std::string_view text, std::string_view loadedLog) {
+  std::string error;
+  if (auto table = T::FromJson(text, error)) {
+    slot = std::make_shared<const T>(std::move(*table));
+    eng::Log::Info(loadedLog);
+    return true;
+  }
+  eng::Log::Errorf("配置表 {} 无法读取: {}", location, error);
+  return false;
+}
+
+// The tables are no documents, should a package ever put them in the documents' group.
+bool IsTableLocation(std::string_view name) {
+  return name == ConfigComponent::AudioConfigLocation || name == ConfigComponent::PanelConfigLocation ||
+         name == ConfigComponent::SkinConfigLocation || name == ConfigComponent::PropConfigLocation;
+}
+
+}  // namespace
+
+void ConfigComponent::Awake() { Instance = this; }
+
+void ConfigComponent::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool ConfigComponent::FillAudioConfig(std::string_view text) {
+  return Fill(audioConfig, AudioConfigLocation, text, "音频配置已加载");
+}
+bool ConfigComponent::FillPanelConfig(std::string_view text) {
+  return Fill(panelConfig, PanelConfigLocation, text, "界面配置已加载");
+}
+bool ConfigComponent::FillSkinConfig(std::string_view text) {
+  return Fill(skinConfig, SkinConfigLocation, text, "皮肤配置已加载");
+}
+bool ConfigComponent::FillPropConfig(std::string_view text) {
+  return Fill(propConfig, PropConfigLocation, text, "道具配置已加载");
+}
+
+bool ConfigComponent::AddJsonConfig(const std::string& name, std::string_view text) {
+  if (jsonConfigsDict.count(name)) {
+    eng::Log::Errorf("配置文档重复: {}", name);
+    return false;
+  }
+  std::string error;
+  auto json = ConfigJsonReader::Parse(text, error);
+  if (!json) {
+    eng::Log::Errorf("配置文档 {} 不是有效的JSON: {}", name, error);
+    return false;
+  }
+  if (!json->is_object()) {
+    eng::Log::Errorf("配置文档 {} 不是JSON对象", name);
+    return false;
+  }
+  jsonConfigsDict.emplace(name, std::make_shared<const ConfigJson>(std::move(*json)));
+  return true;
+}
+
+std::shared_ptr<const ConfigJson> ConfigComponent::FindJsonConfig(const std::string& name) {
+  auto it = jsonConfigsDict.find(name);
+  return it == jsonConfigsDict.end() ? nullptr : it->second;
+}
+
+void ConfigComponent::SetAssetSource(ConfigAssetSource source) { Source() = std::move(source); }
+
+const ConfigAssetSource& ConfigComponent::AssetSource() { return Source(); }
+
+void ConfigComponent::ResetAll() {
+  audioConfig.reset();
+  panelConfig.reset();
+  skinConfig.reset();
+  propConfig.reset();
+  jsonConfigsDict.clear();
+  PropConfig::ResetCache();
+  SkinConfigHelper::ResetCache();
+  JsonConfigHelper::ResetCache();
+}
+
+eng::Task<bool> ConfigComponent::PreloadConfigs() {
+  if (IsPreloadDone) co_return true;
+  co_await LoadTables();
+  const bool documentsLoaded = co_await LoadDocuments();
+  if (!documentsLoaded) co_return false;
+  IsPreloadDone = true;
+  eng::Log::Info("已预加载配置");
+  co_return true;
+}
+
+eng::Task<void> ConfigComponent::LoadTables() {
+  struct Step {
+    std::string_view location;
+    bool (*filled)();
+    bool (*fill)(std::string_view);
+  };
+  static const Step steps[] = {
+      {AudioConfigLocation, [] { return audioConfig != nullptr; }, &FillAudioConfig},
+      {PanelConfigLocation, [] { return panelConfig != nullptr; }, &FillPanelConfig},
+      {SkinConfigLocation, [] { return skinConfig != nullptr; }, &FillSkinConfig},
+      {PropConfigLocation, [] { return propConfig != nullptr; }, &FillPropConfig},
+  };
+  for (const Step& step : steps) {
+    if (step.filled()) continue;  // filled before: neither loaded nor logged again
+    if (!AssetSource().loadText) {
+      eng::Log::Errorf("配置表 {} 无法加载: 没有资源来源", step.location);
+      continue;
+    }
+    std::optional<std::string> text = co_await AssetSource().loadText(std::string(step.location));
+    // A table that does not load leaves its slot empty; its users report the missing entries.
+    if (!text) {
+      eng::Log::Errorf("配置表 {} 加载失败", step.location);
+      continue;
+    }
+    step.fill(*text);
+  }
+}
+
+eng::Task<bool> ConfigComponent::LoadDocuments() {
+  if (!AssetSource().loadGroup) {
+    eng::Log::Error("配置文档无法加载: 没有资源来源");
+    co_return false;
+  }
+  std::optional<std::vector<ConfigText>> texts = co_await AssetSource().loadGroup(std::string(DocumentGroupLocation));
+  if (!texts) {
+    eng::Log::Errorf("配置文档组 {} 加载失败", DocumentGroupLocation);
+    co_return false;
+  }
+  for (const ConfigText& asset : *texts) {
+    if (IsTableLocation(asset.name)) continue;
+    if (!AddJsonConfig(asset.name, asset.text)) co_return false;
+  }
+  co_return true;
+}
