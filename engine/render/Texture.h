@@ -15,21 +15,36 @@ class Texture {
  public:
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {})
       : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {}
+  ~Texture() {
+    if (rendererHandle && s_releaseHook) s_releaseHook(*this);
+  }
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // For art generated at run time: write the pixels, then call MarkChanged so the renderer
+  // uploads them again.
+  std::vector<uint8_t>& MutablePixels() { return pixels_; }
+  void MarkChanged() { ++version_; }
+  uint64_t Version() const { return version_; }
   const std::string& Name() const { return name_; }
 
   // The renderer's own handle (e.g. an SDL_Texture*), owned and freed by the renderer.
   void* rendererHandle = nullptr;
   uint64_t rendererGeneration = 0;
+  uint64_t uploadedVersion = 0;
+  // Set by the live renderer: frees the handle of a texture that goes away.
+  using ReleaseHook = void (*)(Texture&);
+  static inline ReleaseHook s_releaseHook = nullptr;
 
  private:
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
   std::string name_;
+  uint64_t version_ = 1;
 };
 
 struct SpriteBorder {

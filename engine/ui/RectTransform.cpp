@@ -52,6 +52,20 @@ void RectTransform::setLocalPosition(Vec2 p) {
   setAnchoredPosition(anchoredPosition_ + (p - cur));
 }
 
+void RectTransform::setOffsetMin(Vec2 v) {
+  Vec2 d = v - offsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Vec2::Scale(d, Vec2{1, 1} - pivot_);
+  Touch();
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  Vec2 d = v - offsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Vec2::Scale(d, pivot_);
+  Touch();
+}
+
 void RectTransform::SetCentered(Vec2 s, Vec2 position) {
   anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
   sizeDelta_ = s;

@@ -40,6 +40,13 @@ class RectTransform {
   // Anchors stretched over the whole parent with the given insets (left, bottom, right, top).
   void SetStretched(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
+  // Offsets of the rectangle's lower-left and upper-right corners from their anchors (what a
+  // stretched rectangle's insets are: offsetMin = (left, bottom), offsetMax = (-right, -top)).
+  Vec2 offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
+  Vec2 offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+  void setOffsetMin(Vec2 v);  // moves the lower-left corner only
+  void setOffsetMax(Vec2 v);  // moves the upper-right corner only
+
   // The rectangle's size in its own units.
   Vec2 size() const;
   void setSize(Vec2 size);  // changes sizeDelta so the rect gets this size

@@ -1,0 +1,284 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+uint64_t g_nextGeneration = 1;
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    Log::Errorf("Offscreen surface {}x{} could not be made: {}", width, height, SDL_GetError());
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_ || !r->Setup()) {
+    Log::Errorf("Software renderer could not start: {}", SDL_GetError());
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title, int width, int height) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->window_) {
+    Log::Errorf("Window could not be opened: {}. Run with --headless on a machine without a display.",
+                SDL_GetError());
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_ || !r->Setup()) {
+    Log::Errorf("Renderer could not start: {}", SDL_GetError());
+    return nullptr;
+  }
+  return r;
+}
+
+bool SdlRenderer::Setup() {
+  generation_ = g_nextGeneration++;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  s_live = this;
+  Texture::s_releaseHook = &SdlRenderer::ReleaseHook;
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [tex, up] : textures_) {
+    SDL_DestroyTexture(up.handle);
+    tex->rendererHandle = nullptr;
+  }
+  textures_.clear();
+  if (s_live == this) {
+    s_live = nullptr;
+    Texture::s_releaseHook = nullptr;
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlRenderer::ReleaseHook(Texture& texture) {
+  SdlRenderer* r = s_live;
+  if (!r || texture.rendererGeneration != r->generation_) return;
+  auto it = r->textures_.find(&texture);
+  if (it == r->textures_.end()) return;
+  SDL_DestroyTexture(it->second.handle);
+  r->textures_.erase(it);
+  texture.rendererHandle = nullptr;
+}
+
+int SdlRenderer::OutputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The canvas in the clear colour; the letterbox bars (if any) black.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear.r), DrawList::ToByte(clear.g), DrawList::ToByte(clear.b),
+                         255);
+  SDL_RenderClear(renderer_);
+  Rect v = Screen::canvasViewport();
+  float W = static_cast<float>(OutputWidth()), H = static_cast<float>(OutputHeight());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (v.x > 0.5f) {
+    SDL_FRect bars[2] = {{0, 0, v.x, H}, {v.x + v.w, 0, W - v.x - v.w, H}};
+    SDL_RenderFillRectsF(renderer_, bars, 2);
+  }
+  if (v.y > 0.5f) {
+    SDL_FRect bars[2] = {{0, 0, W, H - v.y - v.h}, {0, H - v.y, W, v.y}};
+    SDL_RenderFillRectsF(renderer_, bars, 2);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+bool AllOpaque(const Texture& t) {
+  const auto& px = t.Pixels();
+  for (size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return true;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::Upload(Texture& t) {
+  if (t.rendererHandle && t.rendererGeneration == generation_) {
+    auto* handle = static_cast<SDL_Texture*>(t.rendererHandle);
+    if (t.uploadedVersion != t.Version()) {
+      SDL_UpdateTexture(handle, nullptr, t.Pixels().data(), t.Width() * 4);
+      t.uploadedVersion = t.Version();
+      textures_[&t].opaque = AllOpaque(t);
+    }
+    return handle;
+  }
+  if (t.Width() <= 0 || t.Height() <= 0 || t.Pixels().size() < static_cast<size_t>(t.Width()) * t.Height() * 4)
+    return nullptr;
+  SDL_Texture* handle =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.Width(), t.Height());
+  if (!handle) {
+    Log::Errorf("Texture {} could not be uploaded: {}", t.Name(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(handle, nullptr, t.Pixels().data(), t.Width() * 4);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  t.rendererHandle = handle;
+  t.rendererGeneration = generation_;
+  t.uploadedVersion = t.Version();
+  textures_[&t] = {handle, AllOpaque(t)};
+  return handle;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  if (list.vertices.empty()) return;
+  Rect v = Screen::canvasViewport();
+  float s = Screen::canvasScale();
+  float H = static_cast<float>(OutputHeight());
+  static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertices are handed to SDL as they are");
+  mapped_.resize(list.vertices.size());
+  std::memcpy(mapped_.data(), list.vertices.data(), list.vertices.size() * sizeof(Vertex));
+  for (SDL_Vertex& m : mapped_) {
+    m.position.x = v.x + m.position.x * s;
+    m.position.y = H - (v.y + m.position.y * s);
+  }
+  bool clipping = false;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.indexCount == 0) continue;
+    if (cmd.clipped) {
+      int x0 = static_cast<int>(std::floor(v.x + cmd.clip.x * s));
+      int x1 = static_cast<int>(std::ceil(v.x + (cmd.clip.x + cmd.clip.w) * s));
+      int y0 = static_cast<int>(std::floor(H - (v.y + (cmd.clip.y + cmd.clip.h) * s)));
+      int y1 = static_cast<int>(std::ceil(H - (v.y + cmd.clip.y * s)));
+      if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+      SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    SDL_Texture* tex = cmd.texture ? Upload(*cmd.texture) : nullptr;
+    if (cmd.texture && !tex) continue;
+    if (software_) {
+      bool opaque = tex && textures_[cmd.texture].opaque;
+      DrawCommandGeometry(tex, cmd.texture ? cmd.texture->Width() : 0, cmd.texture ? cmd.texture->Height() : 0,
+                          opaque, list.indices.data() + cmd.firstIndex, cmd.indexCount);
+    } else {
+      SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()),
+                         list.indices.data() + cmd.firstIndex, cmd.indexCount);
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Whether six indices are a quad as DrawList::AddQuad makes them (a b d, a d e) that is an
+// unrotated, unflipped rectangle of one colour; gives its corners p[0] bottom-left, p[1]
+// top-left, p[2] top-right, p[3] bottom-right.
+bool IsRectQuad(const std::vector<SDL_Vertex>& v, const int* i, const SDL_Vertex* p[4]) {
+  if (i[0] != i[3] || i[2] != i[4]) return false;
+  p[0] = &v[i[0]], p[1] = &v[i[1]], p[2] = &v[i[2]], p[3] = &v[i[5]];
+  const SDL_Vertex &a = *p[0], &b = *p[1], &c = *p[2], &d = *p[3];
+  if (!Near(a.position.x, b.position.x) || !Near(b.position.y, c.position.y) || !Near(c.position.x, d.position.x) ||
+      !Near(d.position.y, a.position.y))
+    return false;
+  if (!SameColor(a, b) || !SameColor(a, c) || !SameColor(a, d)) return false;
+  if (a.tex_coord.x != b.tex_coord.x || c.tex_coord.x != d.tex_coord.x || b.tex_coord.y != c.tex_coord.y ||
+      a.tex_coord.y != d.tex_coord.y)
+    return false;
+  // Left to right and top to bottom in the texture as on the screen (no mirroring).
+  return c.position.x > b.position.x && c.tex_coord.x >= b.tex_coord.x && a.position.y > b.position.y &&
+         a.tex_coord.y >= b.tex_coord.y;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool opaque, const int* idx, int count) {
+  pending_.clear();
+  auto flush = [&] {
+    if (pending_.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()), pending_.data(),
+                       static_cast<int>(pending_.size()));
+    pending_.clear();
+  };
+  for (int k = 0; k < count;) {
+    const SDL_Vertex* p[4];
+    if (k + 6 <= count && IsRectQuad(mapped_, idx + k, p)) {
+      flush();
+      SDL_FRect dst{p[1]->position.x, p[1]->position.y, p[2]->position.x - p[1]->position.x,
+                    p[0]->position.y - p[1]->position.y};
+      const SDL_Color& c = p[0]->color;
+      if (tex) {
+        int x0 = static_cast<int>(std::lround(p[1]->tex_coord.x * texW));
+        int y0 = static_cast<int>(std::lround(p[1]->tex_coord.y * texH));
+        int x1 = static_cast<int>(std::lround(p[2]->tex_coord.x * texW));
+        int y1 = static_cast<int>(std::lround(p[0]->tex_coord.y * texH));
+        SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        // An opaque texture drawn opaque is a plain copy (a full-screen wallpaper costs little).
+        bool plain = opaque && c.a == 255;
+        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // Opaque fills need no blending (a full-screen backdrop costs a memset then).
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      k += 6;
+      continue;
+    }
+    int n = std::min(3, count - k);
+    pending_.insert(pending_.end(), idx + k, idx + k + n);
+    k += n;
+  }
+  flush();
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::ReadPixels(Pixels& out) {
+  out.width = OutputWidth();
+  out.height = OutputHeight();
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+    Log::Errorf("Frame could not be read back: {}", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// The font registry: fonts are registered by name from bytes (the asset package) or from a file,
+// and opened through SDL_ttf at the pixel sizes texts ask for. A font may name a bold variant and
+// a fallback used for text whose characters it lacks (Chinese in a Latin font).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class Fonts {
+ public:
+  // The first registered font becomes the default. False (logged) when the bytes are no font.
+  // Register before building labels: a replaced font reaches labels when their text next changes.
+  static bool Register(const std::string& name, std::vector<uint8_t> bytes);
+  static bool Register(const std::string& name, const std::string& path);
+  static void SetBoldVariant(const std::string& name, const std::string& boldName);
+  static void SetFallback(const std::string& name, const std::string& fallbackName);
+  static void SetDefault(const std::string& name);
+  static const std::string& Default();
+  static bool Has(const std::string& name);
+  // The fonts of the system: "DejaVuSans" (default, bold variant "DejaVuSans-Bold") and
+  // "WenQuanYi" as their fallback. Used until the package registers its own.
+  static bool RegisterSystemFonts();
+  // Closes every font and forgets the registry (shutdown, tests).
+  static void Clear();
+
+  // For the text layout. `name` empty means the default; registers the system fonts when nothing
+  // is registered. Null when the font cannot be opened.
+  static TTF_Font* Open(const std::string& name, int pixelSize, bool bold = false, int outline = 0);
+  // The registered name that draws `utf8` best: the font itself, else its fallback when the
+  // fallback has glyphs the font lacks.
+  static const std::string& Resolve(const std::string& name, const std::string& utf8);
+  static std::string BoldNameOf(const std::string& name);
+};
+
+}  // namespace eng

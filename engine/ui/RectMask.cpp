@@ -1,0 +1,20 @@
+#include "engine/ui/RectMask.h"
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+Rect RectMask::CanvasRect() const {
+  Vec2 c[4];
+  rect().GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace eng
