@@ -1,5 +1,6 @@
 #include "BaseComponents/BaseComponent.h"
 
+#include "BaseComponents/Panel/PanelComponent.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -29,7 +30,7 @@ void BaseComponent::ResumeGame() {
 }
 
 void BaseComponent::ResumeGameIfNoPopPanel() {
-  if (showingPanelCount && showingPanelCount() == 0) ResumeGame();
+  if (PanelComponent::ShowingPanelCount() == 0) ResumeGame();
 }
 
 bool BaseComponent::RunInBackground() { return instance ? instance->m_RunInBackground : false; }

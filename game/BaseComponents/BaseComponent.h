@@ -34,13 +34,11 @@ class BaseComponent : public eng::Behaviour {
   static bool IsGamePaused() { return m_GameSpeed <= 0; }
   static void PauseGame();
   static void ResumeGame();
+  // Resumes once no panel is left on screen (PanelComponent::ShowingPanelCount() is 0).
   static void ResumeGameIfNoPopPanel();
   static bool RunInBackground();
   static void SetRunInBackground(bool on);
   static void QuitGame();
-
-  // How the panel manager's open-panel count is read; the panel manager installs it.
-  static inline int (*showingPanelCount)() = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,7 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
+#include "BaseComponents/Audio/AudioClipName.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+class Button;
+class Toggle;
+class Text;
+class Node;
+}  // namespace eng
 
 class Utils {
  public:
@@ -66,4 +78,42 @@ class Utils {
   static std::vector<eng::Vec3> GetSmoothInterpolatedPoints(const std::vector<eng::Vec3>& points, int segmentsPerSegment);
   static std::vector<eng::Vec3> GetSmoothInterpolatedPoints(eng::Vec3 startPoint, eng::Vec3 endPoint, int segmentsPerSegment);
   static eng::Vec3 CatmullRomInterpolate(eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 p3, float t);
+
+  // UI events (Utils.UI.cpp). Each Add returns the listener's id for the Remove calls.
+  // The action runs first, then the click sound at volume 1.
+  static int AddClickEvent(eng::Button* button, std::function<void()> action,
+                           AudioClipName clipName = AudioClipName::UI_BtnClick);
+  static int AddClickListener(eng::Button* button, std::function<void()> action);
+  static void RemoveClickEvent(eng::Button* button, int listenerId);
+  static void RemoveAllClickEvent(eng::Button* button);
+  // action(isOn) on every change, then the click sound when the toggle has no group or was turned on.
+  static int AddToggleEnvent(eng::Toggle* toggle, std::function<void(bool)> action);
+  static void RemoveAllToggleEnvent(eng::Toggle* toggle);
+
+  // Animated labels (Utils.Counter.cpp): whole-number tweens on real time whose target is the label.
+  static eng::Tween DoGoldCounter(eng::Text* target, int fromValue, int endValue, float duration, bool plusMark = false);
+  static eng::Tween DoCashCounter(eng::Text* target, int fromValue, int endValue, float duration, bool plusMark = false);
+  static eng::Tween DoPercentCounter(eng::Text* target, int fromValue, int endValue, float duration);
+  static eng::Tween DoCounter(eng::Text* target, int fromValue, int endValue, const std::string& prefixStr, float duration);
+  // base, base., base.., base... every 0.25 s of real time, forever.
+  static eng::Sequence TextAppendPoint(eng::Text* targetText, const std::string& baseStr);
+
+  // Screen and layout (Utils.Screen.cpp). The screen is the canvas (1080 x 1920 units); the safe
+  // area is in canvas units.
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+  // World space is canvas space: the point in parentRect's local space, (x, y, 0).
+  static eng::Vec3 WorldPointToUILocalPoint(eng::Vec3 worldPoint, eng::Node* parentRect,
+                                            RenderMode renderMode = RenderMode::ScreenSpaceCamera);
+  static eng::Vec2 InverseLocalPosToAnchoredPos(eng::Vec2 localPos, eng::Node* localUI);
+  static eng::Rect GetScreenSafeArea();
+  static float GetTopSafeAreaHeight();
+  // Window height / width in whole numbers above 1 (a tall phone).
+  static bool IsFullScreen();
+  static float CalcTextWidth(eng::Text* text);
+  static void AlignAnchorTop(eng::Node* rect);
+  static void AlignAnchorCenter(eng::Node* rect);
+  static void AlignAnchorBottom(eng::Node* rect);
+  static void AlignPivotTop(eng::Node* rect);
+  static void AlignPivotCenter(eng::Node* rect);
+  static void AlignPivotBottom(eng::Node* rect);
 };

@@ -1,4 +1,5 @@
 #include "BaseComponents/BaseComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/CoreFixture.h"
@@ -10,7 +11,7 @@ class RunSettings : public CoreFixture {
   RunSettings() {
     base_ = eng::Node::Create("Base", Root())->AddComponent<BaseComponent>();
   }
-  ~RunSettings() override { BaseComponent::showingPanelCount = nullptr; }
+  ~RunSettings() override { PanelComponent::ShowingPanelStack.clear(); }
   BaseComponent* base_;
 };
 
@@ -55,12 +56,12 @@ TEST_F(RunSettings, PauseAndResumeLogOnlyOnChange) {
 }
 
 TEST_F(RunSettings, ResumeIfNoPopPanelWaitsForTheLastPanel) {
-  static int showing = 1;
-  BaseComponent::showingPanelCount = [] { return showing; };
+  eng::Node* panel = eng::Node::Create("Panel", Root());
+  PanelComponent::ShowingPanelStack.emplace_back(panel);
   BaseComponent::PauseGame();
   BaseComponent::ResumeGameIfNoPopPanel();
   EXPECT_TRUE(BaseComponent::IsGamePaused());
-  showing = 0;
+  PanelComponent::ShowingPanelStack.clear();
   BaseComponent::ResumeGameIfNoPopPanel();
   EXPECT_FALSE(BaseComponent::IsGamePaused());
 }

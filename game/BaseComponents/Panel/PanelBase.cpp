@@ -1,0 +1,118 @@
+#include "BaseComponents/Panel/PanelBase.h"
+
+#include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/BaseComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+
+void PanelBase::SetPanelInfo(::PanelName name, ::PanelType type) {
+  panelName_ = name;
+  panelType_ = type;
+}
+
+void PanelBase::SetInteractable(bool on) {
+  interactable_ = on;
+  if (auto* group = canvasGroup.get()) group->setBlocksRaycasts(on);
+}
+
+void PanelBase::Close() { PanelComponent::ExitPanel(node()); }
+
+void PanelBase::Awake() {
+  canvasGroup = node()->GetOrAddComponent<eng::CanvasGroup>();
+  if (!destTransfrom.WasSet() && node()->childCount() > 1) destTransfrom = node()->child(1);
+  OnCreate();
+}
+
+void PanelBase::OnEnter(const std::any&) {
+  if (UsePopAnim)
+    PlayPopShowAnim();
+  else
+    ShowNow();
+  if (!BaseComponent::IsGamePaused()) BaseComponent::PauseGame();
+}
+
+void PanelBase::OnExit() {
+  if (PlayCloseSfx) AudioComponent::PlayAudio(AudioClipName::UI_ClosePop, 1);
+  if (UsePopAnim)
+    PlayPopFadeAnim();
+  else
+    HideNow();
+  BaseComponent::ResumeGameIfNoPopPanel();
+}
+
+void PanelBase::PlayPopShowAnim() {
+  // A pop-out still running would hide the panel when it ends: it gives way.
+  eng::Tweens::Kill(this);
+  eng::CanvasGroup* group = canvasGroup.get();
+  eng::Node* dest = destTransfrom.get();
+  if (group) {
+    group->setAlpha(0);
+    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 1.0f, ShowTime)
+        .SetEase(eng::Ease::Linear)
+        .SetUpdate(true)
+        .SetTarget(this)
+        .SetLink(group);
+  }
+  if (!dest) {
+    OnPopShowAnimEnd();
+    return;
+  }
+  dest->rect().setLocalScale(0.0f);
+  eng::Tween::To([dest] { return dest->rect().localScale(); }, [dest](eng::Vec3 s) { dest->rect().setLocalScale(s); },
+                 eng::Vec3{1, 1, 1}, ShowTime)
+      .SetEase(eng::Ease::OutBack)
+      .SetUpdate(true)
+      .SetTarget(this)
+      .SetLink(dest)
+      .OnComplete([this] { OnPopShowAnimEnd(); });
+}
+
+void PanelBase::OnPopShowAnimEnd() { ShowNow(); }
+
+void PanelBase::PlayPopFadeAnim() {
+  eng::Tweens::Kill(this);
+  eng::CanvasGroup* group = canvasGroup.get();
+  eng::Node* dest = destTransfrom.get();
+  if (group) {
+    group->setBlocksRaycasts(false);
+    group->setInteractable(false);
+    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f, FadeTime)
+        .SetEase(eng::Ease::Linear)
+        .SetUpdate(true)
+        .SetTarget(this)
+        .SetLink(group);
+  }
+  if (!dest) {
+    HideNow();
+    return;
+  }
+  eng::Tween::To([dest] { return dest->rect().localScale(); }, [dest](eng::Vec3 s) { dest->rect().setLocalScale(s); },
+                 eng::Vec3{0, 0, 1}, FadeTime)
+      .SetEase(eng::Ease::InBack)
+      .SetUpdate(true)
+      .SetTarget(this)
+      .SetLink(dest)
+      .OnComplete([this] { HideNow(); });
+}
+
+void PanelBase::OnExitClick() { BaseComponent::QuitGame(); }
+
+void PanelBase::ShowNow() {
+  if (eng::Node* dest = destTransfrom.get()) dest->rect().setLocalScale(1.0f);
+  if (auto* group = canvasGroup.get()) {
+    group->setAlpha(1);
+    group->setInteractable(true);
+  }
+  SetInteractable(true);
+}
+
+void PanelBase::HideNow() {
+  if (auto* group = canvasGroup.get()) {
+    group->setAlpha(0);
+    group->setInteractable(false);
+  }
+  SetInteractable(false);
+  node()->SetActive(false);
+}

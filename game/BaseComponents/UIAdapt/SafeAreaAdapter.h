@@ -1,0 +1,18 @@
+#pragma once
+// Shrinks a full-screen rectangle to the screen's safe area (the part no notch or system bar
+// covers), whenever its own size or the safe area changes. Canvas units throughout: the canvas is
+// the screen.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class SafeAreaAdapter : public eng::Behaviour {
+ public:
+  void Start() override;
+  void Update() override;
+  // Sets the offsets from the current safe area.
+  void ApplySafeArea();
+
+ private:
+  eng::Vec2 lastSize_{-1, -1};
+  eng::Rect lastSafeArea_{-1, -1, -1, -1};
+};
