@@ -12,6 +12,8 @@ enum class OrganicUserStatus : int32_t { unknown = 0, robot_user = 1, non_robot_
 enum class PlayerGetAttributionStatus : int32_t { unknown = 0, attribution_user = 1, non_attribution_user = 2 };
 enum class PlayerPermissionStatus : int32_t { unknown = 0, acceped = 1, rejected = 2 };
 enum class RateReason : int32_t { None = 0, AfterCashout = 1, AfterLevelClear = 2 };
+// Steps of the guide; the archive keeps the ones already done.
+enum class GuideStep : int32_t { None = 0, GuideCashout = 1 };
 
 // Member names, as the archive and the sprite names spell them.
 std::string_view ToString(CurrencyType v);

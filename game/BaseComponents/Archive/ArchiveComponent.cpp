@@ -1,0 +1,122 @@
+#include "BaseComponents/Archive/ArchiveComponent.h"
+
+#include "BaseComponents/Archive/ArchiveJson.h"
+#include "BaseComponents/Config/ConfigComponent.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SecureKeyStore.h"
+#include "engine/task/Tasks.h"
+
+namespace {
+
+TokenCodec StoreCodec() { return TokenCodec::Secure(eng::SecureKeyStore::AppKey()); }
+
+// Ends a load with an error: the loaded flag stays false, so nothing overwrites the stored text.
+bool EndWithError(std::string error) {
+  eng::Log::Errorf("存档加载失败: {}", error);
+  ArchiveComponent::SetLoadError(std::move(error));
+  return false;
+}
+
+}  // namespace
+
+eng::Task<bool> ArchiveComponent::LoadArchiveData() {
+  if (mIsArchiveDataLoaded) co_return true;
+  if (Data) {
+    eng::Log::Error("存档数据已初始化，重复加载了！");
+    co_return false;
+  }
+  loadError.clear();
+  Data = std::make_shared<GameArchiveData>();
+
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  // A store that cannot be read is not an empty store: starting afresh would later overwrite
+  // the player's archive.
+  if (!store) co_return EndWithError("the save database cannot be opened");
+  eng::KeyValueStore::TextRead stored = store->ReadText(mGameArchiveDataTag);
+  if (stored.status == eng::KeyValueStore::TextRead::Failed) co_return EndWithError("the save database cannot be read");
+  if (stored.status == eng::KeyValueStore::TextRead::NotText) co_return EndWithError("the stored archive is not a text");
+
+  if (stored.text.empty()) {
+    InitArchiveData();
+  } else {
+    ArchiveJson::ReadResult read = ArchiveJson::FromText(stored.text, StoreCodec());
+    if (!read.ok) co_return EndWithError(read.error);
+    Data = std::move(read.data);
+    UpdateArchiveData();
+  }
+
+  co_await eng::NextFrame();
+  mIsArchiveDataLoaded = true;
+  co_return true;
+}
+
+void ArchiveComponent::InitArchiveData() {
+  Data = ArchiveDataHelper::InitArchiveData();
+  Save();
+}
+
+void ArchiveComponent::StartOver() {
+  loadError.clear();
+  mIsArchiveDataLoaded = true;
+  InitArchiveData();
+}
+
+void ArchiveComponent::UpdateArchiveData() {
+  Data = ArchiveDataHelper::UpdateArchiveData(Data);
+  Save();
+}
+
+void ArchiveComponent::Save() {
+  if (!mIsArchiveDataLoaded) return;
+  if (ArchiveDataHooks::SaveGameLevelData) ArchiveDataHooks::SaveGameLevelData();
+  eng::Log::Infof("存档Save() dataIsNull={}", Data ? "False" : "True");
+  if (!Data) return;
+  std::string text = ArchiveJson::ToText(Data.get(), StoreCodec());
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  if (!store || !store->SetString(mGameArchiveDataTag, text)) eng::Log::Error("存档写入失败 (the archive was not stored)");
+}
+
+std::string ArchiveComponent::StoredText() {
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  return store ? store->GetString(mGameArchiveDataTag) : std::string();
+}
+
+void ArchiveComponent::ResetState() {
+  Data.reset();
+  mIsArchiveDataLoaded = false;
+  loadError.clear();
+}
+
+void ArchiveComponent::SetLoadError(std::string error) { loadError = std::move(error); }
+
+void ArchiveComponent::Awake() { Instance = this; }
+
+void ArchiveComponent::Start() {
+  if (!m_LoadOnStart) return;
+  eng::Tasks::Start(
+      []() -> eng::Task<void> {
+        co_await eng::WaitUntil([] { return !ConfigComponent::Instance || ConfigComponent::Instance->IsPreloadDone; });
+        co_await LoadArchiveData();
+      }(),
+      this, "ArchiveComponent.LoadOnStart");
+}
+
+void ArchiveComponent::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+// The save moments. Only the registered service saves, so a second object cannot write twice.
+void ArchiveComponent::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && Instance == this) Save();
+}
+
+void ArchiveComponent::OnApplicationPause(bool paused) {
+  if (paused && Instance == this) Save();
+}
+
+void ArchiveComponent::OnApplicationQuit() {
+  if (Instance == this) Save();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The save archive service: loads the archive once during the launch, holds it for the whole run
+// and writes it back as one JSON text when the app loses focus, is paused or quits. Between those
+// moments every change lives in memory only. The stored access token is protected with the secure
+// key store's key.
+//
+// States: not loaded (Data none, flag false) -> loading (Data set, flag false; Save writes
+// nothing) -> loaded (flag true; Save writes). A stored text that cannot be read ends the load with
+// its error and leaves the flag false, so no later save overwrites it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "BaseComponents/Archive/GameArchiveData.h"
+#include "engine/core/Component.h"
+#include "engine/task/Task.h"
+
+class ArchiveComponent : public eng::Behaviour {
+ public:
+  static inline ArchiveComponent* Instance = nullptr;
+  static inline std::shared_ptr<GameArchiveData> Data;
+  static inline bool mIsArchiveDataLoaded = false;
+  static constexpr std::string_view mGameArchiveDataTag = "GP_Tulvanor_GameArchiveData";
+
+  // Until the launch sequence drives the load: when set, Start loads the archive as soon as the
+  // configuration is loaded (at once when the scene has no configuration service).
+  bool m_LoadOnStart = false;
+
+  // Reads the archive once. True when the archive is loaded (or was already); false when the load
+  // ended with an error (LoadError() says which) or was asked for twice while loading.
+  // Static, like the state it fills, so that no task holds on to the service object.
+  static eng::Task<bool> LoadArchiveData();
+  // Data becomes a fresh archive, then Save.
+  static void InitArchiveData();
+  // After a load that ended with an error, when the player chose to start a new game: the archive
+  // becomes a fresh one, counts as loaded, and is written (the unreadable text must have been kept
+  // elsewhere first).
+  static void StartOver();
+  // Passes Data through the upgrade step, then Save.
+  static void UpdateArchiveData();
+  // Writes the archive (nothing before loading has finished).
+  static void Save();
+
+  // Why the last load ended with an error; empty when it did not.
+  static const std::string& LoadError() { return loadError; }
+  // The stored text of the archive as it is in the store; empty when nothing is stored.
+  static std::string StoredText();
+  // Back to "not loaded" (tests, and a fresh run in the same process).
+  static void ResetState();
+  // Records why a load ended with an error.
+  static void SetLoadError(std::string error);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static inline std::string loadError;
+};

@@ -1,0 +1,95 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  KeyValueStoreTest() {
+    char pattern[] = "/tmp/tulvanor-kv-XXXXXX";
+    dir = mkdtemp(pattern);
+    path = dir + "/store.sqlite";
+  }
+  ~KeyValueStoreTest() override {
+    eng::KeyValueStore::CloseShared();
+    std::filesystem::remove_all(dir);
+  }
+  std::string dir, path;
+};
+
+TEST_F(KeyValueStoreTest, AbsentKeysAndOtherKindsGiveTheDefault) {
+  eng::KeyValueStore store(path);
+  ASSERT_TRUE(store.IsOpen());
+  EXPECT_EQ(store.GetString("none", "dflt"), "dflt");
+  EXPECT_EQ(store.GetInt("none", 7), 7);
+  EXPECT_EQ(store.GetFloat("none", 1.5f), 1.5f);
+  EXPECT_FALSE(store.HasKey("none"));
+  EXPECT_EQ(store.ReadText("none").status, eng::KeyValueStore::TextRead::Absent);
+  ASSERT_TRUE(store.SetInt("n", 3));
+  EXPECT_EQ(store.GetString("n", "dflt"), "dflt");
+  EXPECT_EQ(store.GetFloat("n", 2.0f), 2.0f);
+  EXPECT_EQ(store.ReadText("n").status, eng::KeyValueStore::TextRead::NotText);
+  ASSERT_TRUE(store.SetString("s", "12"));
+  EXPECT_EQ(store.GetInt("s", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, ValuesReadBackExactlyAndOutliveTheConnection) {
+  const std::string awkward = std::string("it's \"quoted\"; DROP TABLE kv; --\n\xe4\xb8\xad") + '\0' + "tail";
+  {
+    eng::KeyValueStore store(path);
+    ASSERT_TRUE(store.SetString("text", awkward));
+    ASSERT_TRUE(store.SetString("'); DELETE FROM kv; --", "key too"));
+    ASSERT_TRUE(store.SetInt("big", INT64_MIN));
+    ASSERT_TRUE(store.SetFloat("f", 0.1f));
+    ASSERT_TRUE(store.SetInt("replaced", 1));
+    ASSERT_TRUE(store.SetInt("replaced", 2));
+    ASSERT_TRUE(store.SetString("gone", "x"));
+    ASSERT_TRUE(store.DeleteKey("gone"));
+  }
+  eng::KeyValueStore store(path);
+  EXPECT_EQ(store.GetString("text"), awkward);
+  EXPECT_EQ(store.GetString("'); DELETE FROM kv; --"), "key too");
+  EXPECT_EQ(store.GetInt("big"), INT64_MIN);
+  EXPECT_EQ(store.GetFloat("f"), 0.1f);
+  EXPECT_EQ(store.GetInt("replaced"), 2);
+  EXPECT_FALSE(store.HasKey("gone"));
+}
+
+TEST_F(KeyValueStoreTest, ExistingOnlyLeavesNoFileBehind) {
+  eng::LogCapture log;
+  eng::KeyValueStore missing(path, eng::KeyValueStore::OpenMode::ExistingOnly);
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(missing.GetString("k", "d"), "d");
+  EXPECT_FALSE(missing.SetString("k", "v"));
+  EXPECT_EQ(missing.ReadText("k").status, eng::KeyValueStore::TextRead::Failed);
+}
+
+TEST_F(KeyValueStoreTest, AFileThatIsNoDatabaseFailsToOpen) {
+  { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("not a database, just text that is long enough", f); std::fclose(f); }
+  eng::LogCapture log;
+  eng::KeyValueStore store(path);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, path));
+}
+
+TEST_F(KeyValueStoreTest, TheSharedStoreFollowsTheDataFolder) {
+  std::string a = dir + "/a", b = dir + "/b";
+  eng::Paths::SetDataDir(a);
+  ASSERT_NE(eng::KeyValueStore::Shared(), nullptr);
+  eng::KeyValueStore::Shared()->SetString("where", "a");
+  eng::Paths::SetDataDir(b);
+  EXPECT_EQ(eng::KeyValueStore::Shared()->GetString("where", "none"), "none");
+  eng::Paths::SetDataDir(a);
+  EXPECT_EQ(eng::KeyValueStore::Shared()->GetString("where"), "a");
+  EXPECT_TRUE(std::filesystem::exists(a + "/" + std::string(eng::KeyValueStore::kFileName)));
+}
+
+}  // namespace
