@@ -1,0 +1,270 @@
+// The package: its three opening steps, loads that finish on a later frame, and the failures a
+// damaged or incomplete package gives (a logged error and a failed load, never a crash).
+#include <gtest/gtest.h>
+
+#include "PackageFixture.h"
+#include "engine/assets/BinaryAsset.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace testpkg;
+
+std::vector<BundleDef> SamplePackage() {
+  return {
+      {"configs",
+       {{"GlobalConfig", "TextAsset", "configs", Bytes("{\"feedback_email\":\"a@b.c\"}")},
+        {"ValueConfig", "TextAsset", "configs", Bytes("{\"x\":1}")},
+        {"Notes", "Binary", "configs", Bytes("raw")},
+        {"AudioConfig", "TextAsset", "tables", Bytes("[]")}},
+       nullptr},
+      {"atlas_ball",
+       {{"Ball",
+         "SpriteAtlas",
+         "atlases",
+         SheetPayload(20, 10, {{"Ball_0_0", eng::Rect(0, 0, 10, 10)}, {"Ball_0_1", eng::Rect(10, 0, 10, 10)}})}},
+       nullptr},
+  };
+}
+
+class ResourcePackageTest : public PackageTest {
+ protected:
+  TempPackage tp;
+};
+
+TEST_F(ResourcePackageTest, OpeningStepsReadVersionAndManifest) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  EXPECT_TRUE(pkg->IsInitialized());
+  EXPECT_EQ(pkg->GetPackageVersion(), "v1");
+  EXPECT_TRUE(pkg->CheckLocationValid("Ball"));
+  EXPECT_FALSE(pkg->CheckLocationValid("Wallpaper_9"));
+}
+
+TEST_F(ResourcePackageTest, LoadsFinishOnALaterUpdateAndAreKept) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  auto h = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  EXPECT_FALSE(h->IsDone());
+  eng::PackageManager::Update();
+  ASSERT_TRUE(h->Succeeded()) << h->Error();
+  EXPECT_EQ(h->AssetObject()->text(), "{\"feedback_email\":\"a@b.c\"}");
+  EXPECT_EQ(h->AssetObject()->name(), "GlobalConfig");
+
+  auto again = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(again);
+  EXPECT_EQ(again->AssetObject(), h->AssetObject());
+  EXPECT_EQ(pkg->OpenBundleCount(), 1u);
+}
+
+TEST_F(ResourcePackageTest, AtlasSpritesCarryTheirRectanglesAndPixels) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  auto h = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  Finish(h);
+  ASSERT_TRUE(h->Succeeded()) << h->Error();
+  auto atlas = h->AssetObject();
+  EXPECT_EQ(atlas->spriteCount(), 2);
+  auto s = atlas->GetSprite("Ball_0_1");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->rect, eng::Rect(10, 0, 10, 10));
+  EXPECT_EQ(s->texture->Width(), 20);
+  // Pixel (12, 3) of the page was written as (12, 3, 7, 255).
+  const uint8_t* px = &s->texture->Pixels()[(3 * 20 + 12) * 4];
+  EXPECT_EQ(px[0], 12);
+  EXPECT_EQ(px[1], 3);
+  EXPECT_EQ(px[3], 255);
+  EXPECT_EQ(atlas->GetSprite("Ball_0_1"), s);
+  EXPECT_EQ(atlas->GetSprite("Ball_9_9"), nullptr);
+}
+
+TEST_F(ResourcePackageTest, GroupLoadYieldsTheGroupsAssetsOfThatTypeInOrder) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  auto h = pkg->LoadAllAssetsAsync<eng::TextAsset>("GlobalConfig");
+  Finish(h);
+  ASSERT_TRUE(h->Succeeded()) << h->Error();
+  std::vector<std::string> names;
+  for (auto& a : h->AllAssetObjects()) names.push_back(a->name());
+  // "Notes" is no text asset and "AudioConfig" is in another group.
+  EXPECT_EQ(names, (std::vector<std::string>{"GlobalConfig", "ValueConfig"}));
+}
+
+TEST_F(ResourcePackageTest, FailedLoadsYieldNothingAndLogWhy) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  struct Case {
+    std::function<std::shared_ptr<eng::AsyncOperation>()> start;
+    const char* errorPart;
+  };
+  const std::vector<Case> cases = {
+      {[&] { return pkg->LoadAssetAsync<eng::TextAsset>("Missing"); }, "no asset at location 'Missing'"},
+      {[&] { return pkg->LoadAssetAsync<eng::TextAsset>("Ball"); }, "is a SpriteAtlas, not a TextAsset"},
+      {[&] { return pkg->LoadAssetAsync<eng::SpriteAtlas>("GlobalConfig"); }, "not a SpriteAtlas"},
+      {[&] { return pkg->LoadAllAssetsAsync<eng::TextAsset>("Missing"); }, "no asset"},
+  };
+  for (const auto& c : cases) {
+    eng::LogCapture log;
+    auto op = c.start();
+    Finish(op);
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_NE(op->Error().find(c.errorPart), std::string::npos) << op->Error();
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, c.errorPart));
+  }
+  // Any stored type reads as bytes.
+  auto raw = pkg->LoadAssetAsync<eng::BinaryAsset>("Notes");
+  Finish(raw);
+  EXPECT_EQ(raw->AssetObject()->bytes(), Bytes("raw"));
+}
+
+TEST_F(ResourcePackageTest, OneFlippedByteFailsTheCrcCheck) {
+  tp.Write(SamplePackage());
+  auto bytes = ReadAll(tp.BundlePath("configs"));
+  bytes[bytes.size() - 3] ^= 0x01;
+  WriteAll(tp.BundlePath("configs"), bytes);
+  auto pkg = Open(tp);
+  eng::LogCapture log;
+  auto h = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(h);
+  EXPECT_FALSE(h->Succeeded());
+  EXPECT_EQ(h->AssetObject(), nullptr);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "CRC mismatch"));
+  // The other bundle is unaffected.
+  auto atlas = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  Finish(atlas);
+  EXPECT_TRUE(atlas->Succeeded());
+}
+
+TEST_F(ResourcePackageTest, MissingOrResizedBundleFileFails) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  std::filesystem::remove(tp.BundlePath("configs"));
+  auto bytes = ReadAll(tp.BundlePath("atlas_ball"));
+  bytes.pop_back();
+  WriteAll(tp.BundlePath("atlas_ball"), bytes);
+  eng::LogCapture log;
+  auto cfg = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  auto atlas = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  Finish(cfg);
+  Finish(atlas);
+  EXPECT_FALSE(cfg->Succeeded());
+  EXPECT_FALSE(atlas->Succeeded());
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "is missing"));
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "the manifest says"));
+}
+
+TEST_F(ResourcePackageTest, TruncatedManifestFailsTheManifestStep) {
+  tp.Write(SamplePackage());
+  auto text = ReadAll(tp.ManifestPath());
+  text.resize(text.size() / 2);
+  WriteAll(tp.ManifestPath(), text);
+  auto pkg = eng::PackageManager::CreatePackage("DefaultPackage");
+  Finish(pkg->InitializeAsync({eng::PackagePlayMode::Offline, tp.Root().string(), nullptr}));
+  auto version = pkg->RequestPackageVersionAsync();
+  Finish(version);
+  auto manifest = pkg->UpdatePackageManifestAsync(version->PackageVersion());
+  Finish(manifest);
+  EXPECT_FALSE(manifest->Succeeded());
+  EXPECT_NE(manifest->Error().find("not a JSON object"), std::string::npos) << manifest->Error();
+  auto h = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(h);
+  EXPECT_FALSE(h->Succeeded());
+  EXPECT_NE(h->Error().find("no manifest"), std::string::npos);
+}
+
+TEST_F(ResourcePackageTest, OpeningStepsFailOnAMissingFolderOrVersion) {
+  auto pkg = eng::PackageManager::CreatePackage("DefaultPackage");
+  auto init = pkg->InitializeAsync({eng::PackagePlayMode::Offline, (tp.Root() / "nope").string(), nullptr});
+  Finish(init);
+  EXPECT_FALSE(init->Succeeded());
+  EXPECT_FALSE(pkg->IsInitialized());
+  auto early = pkg->RequestPackageVersionAsync();
+  Finish(early);
+  EXPECT_NE(early->Error().find("not initialised"), std::string::npos);
+
+  auto init2 = pkg->InitializeAsync({eng::PackagePlayMode::Offline, tp.Root().string(), nullptr});
+  Finish(init2);
+  auto version = pkg->RequestPackageVersionAsync();  // no version file was written
+  Finish(version);
+  EXPECT_FALSE(version->Succeeded());
+  auto wrong = pkg->UpdatePackageManifestAsync("../escape");
+  Finish(wrong);
+  EXPECT_FALSE(wrong->Succeeded());
+}
+
+TEST_F(ResourcePackageTest, ManifestOfAnotherVersionIsRefused) {
+  tp.Write(SamplePackage(), "DefaultPackage", "v1");
+  // Ask for "v1" but have the file claim "v2".
+  auto text = ReadAll(tp.ManifestPath());
+  std::string s(text.begin(), text.end());
+  s.replace(s.find("\"v1\""), 4, "\"v2\"");
+  WriteAll(tp.ManifestPath(), Bytes(s));
+  auto pkg = eng::PackageManager::CreatePackage("DefaultPackage");
+  Finish(pkg->InitializeAsync({eng::PackagePlayMode::Offline, tp.Root().string(), nullptr}));
+  auto manifest = pkg->UpdatePackageManifestAsync("v1");
+  Finish(manifest);
+  EXPECT_FALSE(manifest->Succeeded());
+}
+
+TEST_F(ResourcePackageTest, EncryptedBundleWithoutDecryptionServiceFails) {
+  auto bundles = SamplePackage();
+  bundles[0].store = [](std::vector<uint8_t> b) { return b; };  // marked encrypted, stored plain
+  tp.Write(bundles);
+  auto pkg = Open(tp);
+  eng::LogCapture log;
+  auto h = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(h);
+  EXPECT_FALSE(h->Succeeded());
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "no decryption service"));
+}
+
+TEST_F(ResourcePackageTest, UnloadUnusedAssetsDropsOnlyUnheldAssets) {
+  tp.Write(SamplePackage());
+  auto pkg = Open(tp);
+  auto held = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  auto dropped = pkg->LoadAssetAsync<eng::TextAsset>("ValueConfig");
+  Finish(held);
+  Finish(dropped);
+  const eng::TextAsset* droppedPtr = dropped->AssetObject().get();
+  std::weak_ptr<eng::TextAsset> watch = dropped->AssetObject();
+  dropped.reset();
+  pkg->UnloadUnusedAssets();
+  EXPECT_TRUE(watch.expired());
+  auto again = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(again);
+  EXPECT_EQ(again->AssetObject(), held->AssetObject());
+  (void)droppedPtr;
+}
+
+TEST_F(ResourcePackageTest, SimulateModeReadsTheUnbundledFolder) {
+  // Unbundled layout: manifest and version file, one folder per bundle, one file per asset.
+  eng::PackageManifest m;
+  m.package = "DefaultPackage";
+  m.version = "sim";
+  m.bundles.push_back({"configs", "configs", 0, 0, false, {{"GlobalConfig", "TextAsset", "configs"}}});
+  std::filesystem::create_directories(tp.Root() / "configs");
+  WriteAll(tp.Root() / "configs" / "GlobalConfig", Bytes("{}"));
+  WriteAll(tp.Root() / "DefaultPackage_sim.json", Bytes(m.ToJson()));
+  WriteAll(tp.Root() / "DefaultPackage.version", Bytes("sim"));
+  auto pkg = Open(tp, nullptr, eng::PackagePlayMode::Simulate);
+  auto h = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  Finish(h);
+  ASSERT_TRUE(h->Succeeded()) << h->Error();
+  EXPECT_EQ(h->AssetObject()->text(), "{}");
+}
+
+TEST_F(ResourcePackageTest, PackagesAreNamedAndCreatedOnce) {
+  EXPECT_EQ(eng::PackageManager::GetPackage("DefaultPackage"), nullptr);
+  auto a = eng::PackageManager::CreatePackage("DefaultPackage");
+  ASSERT_TRUE(a);
+  eng::LogCapture log;
+  EXPECT_EQ(eng::PackageManager::CreatePackage("DefaultPackage"), nullptr);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "already exists"));
+  EXPECT_EQ(eng::PackageManager::GetPackage("DefaultPackage"), a);
+  eng::PackageManager::SetDefaultPackage(a);
+  EXPECT_EQ(eng::PackageManager::GetDefaultPackage(), a);
+}
+
+}  // namespace
