@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 // The waits a task can co_await. Each ends at the earliest in the frame after the one it began in,
 // when Tasks::Step runs (frame step 5):
 //   co_await NextFrame();              the next frame
@@ -65,12 +66,20 @@ class PredicateAwaiter {
 inline WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0}; }
 inline WaitAwaiter Delay(double seconds) { return {detail::WaitKind::GameTime, seconds}; }
 inline WaitAwaiter DelayRealtime(double seconds) { return {detail::WaitKind::RealTime, seconds}; }
+// GCC 12 destroys the awaiter of a co_await expression twice when it is built from a temporary, so
+// a predicate that owns something (a captured shared_ptr, string or std::function) would be freed
+// twice. Predicates must therefore be trivially destructible: capture by reference (the referenced
+// locals live in the coroutine frame) or capture plain pointers and values.
 template <class F>
 PredicateAwaiter<F, false> WaitUntil(F predicate) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil: capture by reference or plain values; owning captures are freed twice by GCC 12");
   return PredicateAwaiter<F, false>(std::move(predicate));
 }
 template <class F>
 PredicateAwaiter<F, true> WaitWhile(F predicate) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitWhile: capture by reference or plain values; owning captures are freed twice by GCC 12");
   return PredicateAwaiter<F, true>(std::move(predicate));
 }
 
