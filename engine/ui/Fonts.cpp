@@ -132,9 +132,16 @@ void Fonts::Clear() {
   r.triedSystem = false;
 }
 
-TTF_Font* Fonts::Open(const std::string& nameIn, int px, bool bold, int outline) {
+void Fonts::EnsureRegistered() {
+  // Text laid out before anyone registered fonts uses the system's; every lookup asks first, so a
+  // label's runs all resolve against the same set.
   Registry& r = Reg();
   if (r.fonts.empty() && !r.triedSystem) RegisterSystemFonts();
+}
+
+TTF_Font* Fonts::Open(const std::string& nameIn, int px, bool bold, int outline) {
+  EnsureRegistered();
+  Registry& r = Reg();
   const std::string& name = nameIn.empty() ? r.defaultName : nameIn;
   auto key = std::make_tuple(name, px, bold, outline);
   if (auto it = r.open.find(key); it != r.open.end()) return it->second;
@@ -151,12 +158,14 @@ TTF_Font* Fonts::Open(const std::string& nameIn, int px, bool bold, int outline)
 }
 
 std::string Fonts::BoldNameOf(const std::string& nameIn) {
+  EnsureRegistered();
   const std::string& name = nameIn.empty() ? Reg().defaultName : nameIn;
   auto it = Reg().fonts.find(name);
   return it != Reg().fonts.end() ? it->second.bold : std::string();
 }
 
 const std::string& Fonts::Resolve(const std::string& nameIn, const std::string& utf8) {
+  EnsureRegistered();
   Registry& r = Reg();
   const std::string& name = nameIn.empty() ? r.defaultName : nameIn;
   auto it = r.fonts.find(name);

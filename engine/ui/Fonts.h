@@ -12,6 +12,8 @@ namespace eng {
 
 class Fonts {
  public:
+  // Registers the system fonts when nobody registered any yet.
+  static void EnsureRegistered();
   // The first registered font becomes the default. False (logged) when the bytes are no font.
   // Register before building labels: a replaced font reaches labels when their text next changes.
   static bool Register(const std::string& name, std::vector<uint8_t> bytes);
