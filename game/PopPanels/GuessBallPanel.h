@@ -1,0 +1,70 @@
+#pragma once
+// The cup-and-ball game that tells people from automated players. Start drops the ball into a
+// random cup, the cups swap places twice along curved paths, and a pointing hand hints at the cups
+// in turn until one is chosen. A win or a loss is recorded in the save data (whose setters run the
+// ad manager's classification; a loss quits the app); the exit button counts as a loss.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "BaseComponents/Panel/PanelBase.h"
+#include "engine/task/Task.h"
+#include "engine/task/TaskHandle.h"
+#include "engine/tween/Sequence.h"
+
+class BallCup;
+class GuessBallEvent;
+namespace eng {
+class Button;
+class Image;
+class ParticleSystem;
+}  // namespace eng
+
+class GuessBallPanel : public PanelBase {
+ public:
+  using CupTemplate = std::function<BallCup*(eng::Node* parent)>;
+
+  static constexpr std::array<float, 3> CupsPosX = {-240, 0, 240};
+  static constexpr float CupsBasePosY = -60;
+  static constexpr float BallDropStartPosY = 150;
+  static constexpr std::array<float, 3> BallDropDestPosY = {-35, -70, -35};
+  static constexpr float HandPosY = -50;
+
+  eng::Ref<eng::Button> startBnt, exitBnt;
+  eng::Ref<eng::Node> content;  // the ball's resting parent; shares its frame with `cups`
+  eng::Ref<eng::Image> ball;
+  eng::Ref<eng::Node> cups;
+  std::vector<CupTemplate> cupTemplates;  // one per style
+  eng::Ref<eng::Node> hand;
+  eng::Ref<eng::ParticleSystem> effect;
+
+  std::array<eng::Ref<BallCup>, 3> cupList;
+  int32_t styleIndex = 0;
+  eng::TaskHandle playHandAnim;
+  // For each cup (by its child order under `cups`) the position it stands on; true after each swap.
+  std::array<int, 3> positionMap = {0, 1, 2};
+
+  // Registers the panel's layout under "GuessBallPanel".
+  static void RegisterTemplate();
+  static eng::Node* Build(eng::Node* parent);
+
+  void OnCreate() override;
+  void OnEnter(const std::any& userData) override;
+  void OnExit() override;
+  void OnExitClick() override;
+  void OnStartClick();
+
+  void PlayBallDropAnim();
+  void PlayCupExchangeAnim();
+  void StartHandAnim();
+  void StopHandAnim();
+
+ private:
+  static eng::Task<void> InitCupsBall(GuessBallPanel* self);
+  static eng::Task<void> PlayHandAnim(GuessBallPanel* self);
+  void OnGuessBall(const GuessBallEvent& e);
+  void AppendSwap(eng::Sequence& seq, std::array<int, 3>& map);
+
+  eng::Sequence dropSequence_, swapSequence_;
+  bool resultRecorded_ = false;
+};
