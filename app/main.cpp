@@ -5,9 +5,10 @@
 #include <iostream>
 #include <regex>
 
-#include "BaseComponents/BaseComponent.h"
-#include "BaseComponents/Event/EventComponent.h"
+#include "BaseComponents/Archive/ArchiveCli.h"
 #include "Launcher/LaunchOptions.h"
+#include "Launcher/LoadingScene.h"
+#include "Launcher/PanelTemplateList.h"
 #include "Puzzle/PuzzleCli.h"
 #include "Utils/Utils.h"
 #include "engine/core/App.h"
@@ -15,6 +16,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/sdk/LocalSdks.h"
+#include "engine/ui/UiPlatform.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ struct CommandLine {
   std::string solve;
   bool solveSet = false;
   bool dumpArchive = false;
+  std::string sdk;
 };
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
@@ -47,14 +51,6 @@ bool ParseSafeArea(const std::string& text, int& top, int& bottom) {
   top = std::stoi(m[1]);
   bottom = std::stoi(m[2]);
   return true;
-}
-
-// The first scene: the long-lived services on one surviving object.
-void BuildLoadingScene(eng::Scene& scene) {
-  eng::Node* base = eng::Node::Create("BaseComponent", scene.root());
-  auto* settings = base->AddComponent<BaseComponent>();
-  (void)settings;
-  base->AddComponent<EventComponent>();
 }
 
 }  // namespace
@@ -81,6 +77,9 @@ int main(int argc, char** argv) {
   cli.add_option("--count", cmd.count, "How many layouts --print-level prints")->check(CLI::PositiveNumber);
   cli.add_option("--solve", cmd.solve, "Solve a layout (tubes split by '|', balls by ',', bottom first) and exit");
   cli.add_flag("--dump-archive", cmd.dumpArchive, "Print the stored save archive as stored and exit");
+  cli.add_option("--sdk", cmd.sdk,
+                 "Local ad network and attribution settings: key=value,... or a JSON object "
+                 "(also read from sdk_settings.json in the data folder)");
 
   try {
     cli.parse(argc, argv);
@@ -113,10 +112,16 @@ int main(int argc, char** argv) {
   // The level tools print only their answer on stdout; the log goes to stderr.
   if (cmd.printLevelSet) return RunPrintLevel(cmd.printLevel, cmd.count);
   if (cmd.solveSet) return RunSolve(cmd.solve);
+  if (cmd.dumpArchive) return RunDumpArchive();
 
   std::string dataDir = eng::Paths::DataDir();
   if (!dataDir.empty()) eng::Log::OpenFile(eng::Paths::Join(dataDir, "tulvanor.log"));
   LaunchOptions::Current() = cmd.launch;
+  std::string sdkError;
+  if (!eng::LocalSdks::Configure(dataDir, cmd.sdk, cmd.launch.autoplayLevels > 0, sdkError)) {
+    std::cerr << "tulvanor: " << sdkError << "\n";
+    return 2;
+  }
 
   eng::AppConfig config;
   config.headless = cmd.launch.headless;
@@ -124,10 +129,21 @@ int main(int argc, char** argv) {
   config.windowHeight = height;
   eng::App app(config);
   if (!app.Init()) return 1;
+  eng::UiPlatform platform;
+  eng::UiPlatformConfig ui;
+  ui.headless = cmd.launch.headless;
+  ui.windowWidth = width;
+  ui.windowHeight = height;
+  ui.safeAreaTop = cmd.launch.safeAreaTop;
+  ui.safeAreaBottom = cmd.launch.safeAreaBottom;
+  ui.screenshotDir = cmd.launch.screenshotDir;
+  if (!platform.Start(app, ui)) return 1;
 
+  RegisterAllPanelTemplates();
   eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
   eng::SceneManager::LoadSceneAsync("Loading");
   int code = app.Run(cmd.launch.frames);
+  platform.Stop();
   eng::Log::Info(fmt::format("Tulvanor stops after {} frames", eng::Time::frameCount()));
   return code;
 }

@@ -1,0 +1,130 @@
+// The whole game as a player meets it: the tulvanor binary, headless, against the reference server
+// on a loopback port, from a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "ProcessRunner.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kGame = std::string(TULVANOR_BINARY_DIR) + "/tulvanor";
+const std::string kServer = std::string(TULVANOR_BINARY_DIR) + "/devserver";
+constexpr const char* kArchiveKey = "GP_Tulvanor_GameArchiveData";
+
+std::string GameKey() {
+  std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
+  auto doc = nlohmann::json::parse(in);
+  return doc.at("network_api_key").get<std::string>();
+}
+
+class Launch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = FreshDir("launch_" + name_);
+    data_ = dir_ + "/data";
+    std::filesystem::create_directories(data_);
+  }
+
+  // Starts the reference server; on port 0 it picks one. Returns its base address.
+  std::string StartServer(const std::string& extra = "", int port = 0) {
+    std::string conf = dir_ + "/server.json";
+    nlohmann::json c{{"key", GameKey()}, {"db", dir_ + "/server.sqlite"}};
+    if (!extra.empty()) c.update(nlohmann::json::parse(extra));
+    std::ofstream(conf) << c.dump();
+    serverOut_ = dir_ + "/server.out";
+    serverErr_ = dir_ + "/server.err";
+    EXPECT_TRUE(server_.Start(kServer, {"--config", conf, "--port", std::to_string(port)}, serverOut_, serverErr_));
+    EXPECT_TRUE(WaitForText(serverOut_, "listening on", 10s, &server_)) << ReadFile(serverErr_);
+    std::smatch m;
+    std::string out = ReadFile(serverOut_);
+    static const std::regex re(R"(127\.0\.0\.1:(\d+))");
+    EXPECT_TRUE(std::regex_search(out, m, re)) << out;
+    return "http://127.0.0.1:" + m[1].str() + "/";
+  }
+
+  // Runs the game to its end; returns the exit code and keeps its log in gameErr_.
+  int RunGame(const std::vector<std::string>& args, const std::string& tag, std::chrono::seconds limit = 240s) {
+    ChildProcess game;
+    gameErr_ = dir_ + "/" + tag + ".err";
+    std::vector<std::string> all{"--headless", "--data-dir", data_};
+    all.insert(all.end(), args.begin(), args.end());
+    EXPECT_TRUE(game.Start(kGame, all, dir_ + "/" + tag + ".out", gameErr_));
+    int code = game.Wait(limit);
+    if (code == -1) game.Stop();
+    return code;
+  }
+  std::string GameLog() const { return ReadFile(gameErr_); }
+
+  std::string name_, dir_, data_, serverOut_, serverErr_, gameErr_;
+  ChildProcess server_;
+};
+
+TEST_F(Launch, FirstLaunchRegistersAndPlaysThenTheSecondResumesWithTheStoredToken) {
+  std::string url = StartServer();
+  int code = RunGame({"--server", url, "--autoplay", "3", "--frames", "200000"}, "first");
+  std::string log = GameLog();
+  ASSERT_EQ(code, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  EXPECT_NE(log.find("已获准进入游戏！"), std::string::npos);
+  EXPECT_NE(log.find("Launch: entering the game scene"), std::string::npos);
+  EXPECT_EQ(CountOf(ReadFile(serverErr_), "devserver: setup"), 1) << "the first launch registers once";
+
+  code = RunGame({"--server", url, "--frames", "400"}, "second");
+  log = GameLog();
+  EXPECT_EQ(code, 0) << log;
+  EXPECT_NE(log.find("已获准进入游戏！"), std::string::npos);
+  EXPECT_EQ(CountOf(ReadFile(serverErr_), "devserver: setup"), 1) << "the stored token is used, no new registration";
+}
+
+TEST_F(Launch, RefusedRegionStopsAtEightyPercent) {
+  std::string url = StartServer(R"({"region": false})");
+  int code = RunGame({"--server", url, "--frames", "900"}, "refused");
+  std::string log = GameLog();
+  EXPECT_EQ(code, 0) << log;
+  EXPECT_NE(log.find("未获准进入游戏！"), std::string::npos) << log;
+  EXPECT_NE(log.find("Launch progress 80%"), std::string::npos);
+  EXPECT_EQ(log.find("Launch progress 100%"), std::string::npos);
+  EXPECT_EQ(log.find("Launch: entering the game scene"), std::string::npos);
+}
+
+TEST_F(Launch, ServerDownAtFirstLaunchAdmitsAndRegistersOnceTheServerIsUp) {
+  int port = FreePort();
+  std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  ChildProcess game;
+  gameErr_ = dir_ + "/down.err";
+  ASSERT_TRUE(game.Start(kGame, {"--headless", "--data-dir", data_, "--server", url, "--frames", "2000000"},
+                         dir_ + "/down.out", gameErr_));
+  ASSERT_TRUE(WaitForText(gameErr_, "已获准进入游戏！", 120s, &game)) << GameLog();
+  EXPECT_EQ(CountOf(GameLog(), "Launch: entering the game scene"), 1) << "the player plays while the server is down";
+  StartServer("", port);
+  EXPECT_TRUE(WaitForText(serverErr_, "devserver: setup", 180s, &game)) << GameLog();
+  game.Stop();
+}
+
+TEST_F(Launch, CorruptedArchiveShowsRecoveryAndStartingOverPlays) {
+  std::string url = StartServer();
+  ASSERT_EQ(RunGame({"--server", url, "--frames", "400"}, "seed"), 0) << GameLog();
+  {
+    eng::KeyValueStore store(data_ + "/" + std::string(eng::KeyValueStore::kFileName));
+    ASSERT_FALSE(store.GetString(kArchiveKey).empty());
+    store.SetString(kArchiveKey, "{\"currencyData\": [broken");
+  }
+  int code = RunGame({"--server", url, "--autoplay", "1", "--frames", "200000"}, "recover");
+  std::string log = GameLog();
+  EXPECT_EQ(code, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  EXPECT_NE(log.find("The stored archive could not be read"), std::string::npos);
+  EXPECT_NE(log.find("Launch: entering the game scene"), std::string::npos);
+  eng::KeyValueStore store(data_ + "/" + std::string(eng::KeyValueStore::kFileName));
+  EXPECT_EQ(store.GetString("GP_Tulvanor_GameArchiveData.unreadable"), "{\"currencyData\": [broken")
+      << "the unreadable text is kept";
+  EXPECT_NE(store.GetString(kArchiveKey).find("\"currencyData\":{"), std::string::npos) << "a fresh archive is stored";
+}
+
+}  // namespace
