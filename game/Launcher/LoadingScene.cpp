@@ -1,5 +1,10 @@
 #include "Launcher/LoadingScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
@@ -23,10 +28,44 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugConsole.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
+
+// The package is not open while the loading screen first shows, so its dots are drawn here: a
+// glossy ball of the given colour with a soft highlight and an anti-aliased rim.
+std::shared_ptr<eng::Sprite> MakeBallSprite(eng::Color c) {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> px(kSize * kSize * 4);
+  const float r = kSize / 2.0f - 1;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      // Lighter towards the top-left, darker at the rim.
+      float hx = dx + r * 0.35f, hy = dy + r * 0.35f;
+      float highlight = std::max(0.0f, 1.0f - std::sqrt(hx * hx + hy * hy) / (r * 0.7f));
+      float shade = 1.0f - 0.35f * (d / r) * (d / r);
+      auto ch = [&](float v) {
+        float out = v * shade + (1 - v * shade) * highlight * 0.6f;
+        return static_cast<uint8_t>(std::clamp(out, 0.0f, 1.0f) * 255);
+      };
+      uint8_t* p = &px[(y * kSize + x) * 4];
+      p[0] = ch(c.r);
+      p[1] = ch(c.g);
+      p[2] = ch(c.b);
+      p[3] = static_cast<uint8_t>(alpha * 255);
+    }
+  auto sprite = std::make_shared<eng::Sprite>();
+  sprite->name = "LoadingBall";
+  sprite->texture = std::make_shared<eng::Texture>(kSize, kSize, std::move(px), "LoadingBall");
+  sprite->rect = {0, 0, kSize, kSize};
+  sprite->pixelsPerUnit = kSize / 44.0f;
+  return sprite;
+}
 
 constexpr eng::Color kBackdrop = eng::Color::FromRgb(0x0D3B66);
 constexpr eng::Color kTrack = eng::Color::FromRgb(0x0A2A4A);
@@ -101,7 +140,7 @@ void BuildLoadingScreen(eng::Node* parent) {
   for (int i = 0; i < 4; ++i) {
     eng::Node* d = eng::Node::Create(fmt::format("Dot{}", i), dots);
     d->rect().SetCentered({44, 44}, {-90.f + 60.f * i, 0});
-    PanelKit::AddImage(d)->setColor(dotColors[i]);
+    PanelKit::AddImage(d)->setSprite(MakeBallSprite(dotColors[i]));
   }
   dots->AddComponent<LoadingBalls>();
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "UIElements/ScaleButton.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,9 @@ namespace {
 
 eng::Task<void> LoadSprite(eng::Ref<eng::Image> image, std::string spriteName, bool sliced,
                            std::function<void()> onLoaded, bool tint) {
+  // Panels built with the loading scene ask before the package is open: they wait for it, and keep
+  // their plain colours until then.
+  while (ResourceComponent::Instance && !ResourceComponent::Instance->isInitialized) co_await eng::NextFrame();
   auto sprite = co_await SpriteAtlasComponent::GetSprite(PanelKit::kAtlas, spriteName);
   eng::Image* target = image.get();
   if (!sprite || !target) co_return;
