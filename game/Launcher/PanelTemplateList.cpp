@@ -1,6 +1,10 @@
 #include "Launcher/PanelTemplateList.h"
 
 #include "PopPanels/AdBreakPanel.h"
+#include "PopPanels/BuyPropPanel.h"
+#include "PopPanels/GetChipsPanel.h"
+#include "PopPanels/ReStartPanel.h"
+#include "PopPanels/VictoryPanel.h"
 #include "PopPanels/DemoPanel.h"
 #include "PopPanels/GuessBallPanel.h"
 #include "PopPanels/TestAdPanel.h"
@@ -10,4 +14,8 @@ void RegisterAllPanelTemplates() {
   AdBreakPanel::RegisterTemplate();
   TestAdPanel::RegisterTemplate();
   GuessBallPanel::RegisterTemplate();
+  GetChipsPanel::RegisterTemplate();
+  VictoryPanel::RegisterTemplate();
+  BuyPropPanel::RegisterTemplate();
+  ReStartPanel::RegisterTemplate();
 }
