@@ -38,6 +38,13 @@ int LifecycleFilter(void* userdata, SDL_Event* event) {
 
 }  // namespace
 
+// Taken while the program is set up, before main runs.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+double Time::WallSecondsSinceProcessStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+}
+
 double RealClock::NowSeconds() {
   using namespace std::chrono;
   static const auto start = steady_clock::now();

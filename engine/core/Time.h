@@ -26,6 +26,9 @@ class Time {
   static float timeScale() { return s_.timeScale; }
   static void setTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
   static int64_t frameCount() { return s_.frameCount; }
+  // Wall-clock seconds since the process started, whatever clock drives the frames (for
+  // start-up measurements).
+  static double WallSecondsSinceProcessStart();
 
   // Called by the App at step 3 of the frame; tests may call it directly to drive time.
   static void Advance(float unscaledDelta) {

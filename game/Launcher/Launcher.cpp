@@ -168,7 +168,20 @@ eng::Task<void> Launcher::Launching() {
   EnterGame();
 }
 
+namespace {
+// The launcher goes with the loading scene, so the arrival of the game scene is awaited by a task
+// of its own.
+eng::Task<void> ReportGameSceneArrival(std::shared_ptr<eng::SceneHandle> handle) {
+  bool ok = co_await ResourceComponent::WaitFor(handle);
+  co_await eng::NextFrame();  // the scene's first frame
+  if (ok)
+    eng::Log::Info(fmt::format("Game scene on screen {:.1f} ms after the process started",
+                               eng::Time::WallSecondsSinceProcessStart() * 1000.0));
+}
+}  // namespace
+
 void Launcher::EnterGame() {
   eng::Log::Info("Launch: entering the game scene");
-  ResourceComponent::LoadSceneAsync("Game", LoadSceneMode::Single);
+  auto handle = ResourceComponent::LoadSceneAsync("Game", LoadSceneMode::Single);
+  if (handle) eng::Tasks::Start(ReportGameSceneArrival(handle), nullptr, "Launcher.GameSceneArrival");
 }
