@@ -5,6 +5,7 @@
 #include "PopPanels/GetChipsPanel.h"
 #include "PopPanels/ReStartPanel.h"
 #include "PopPanels/VictoryPanel.h"
+#include "PopPanels/Wallet/WalletPanels.h"
 #include "PopPanels/DemoPanel.h"
 #include "PopPanels/GuessBallPanel.h"
 #include "PopPanels/TestAdPanel.h"
@@ -18,4 +19,5 @@ void RegisterAllPanelTemplates() {
   VictoryPanel::RegisterTemplate();
   BuyPropPanel::RegisterTemplate();
   ReStartPanel::RegisterTemplate();
+  WalletPanels::RegisterTemplates();
 }
