@@ -1,6 +1,13 @@
 #include "Launcher/PanelTemplateList.h"
 
 #include "PopPanels/AdBreakPanel.h"
+#include "PopPanels/DialogPanel.h"
+#include "PopPanels/GuidePanel.h"
+#include "PopPanels/RateUsPanel.h"
+#include "PopPanels/SettingPanel.h"
+#include "PopPanels/SkinPanel.h"
+#include "PopPanels/TermsPanel.h"
+#include "PopPanels/TestPanel.h"
 #include "PopPanels/BuyPropPanel.h"
 #include "PopPanels/GetChipsPanel.h"
 #include "PopPanels/ReStartPanel.h"
@@ -20,4 +27,11 @@ void RegisterAllPanelTemplates() {
   BuyPropPanel::RegisterTemplate();
   ReStartPanel::RegisterTemplate();
   WalletPanels::RegisterTemplates();
+  GuidePanel::RegisterTemplate();
+  SkinPanel::RegisterTemplate();
+  RateUsPanel::RegisterTemplate();
+  SettingPanel::RegisterTemplate();
+  DialogPanel::RegisterTemplate();
+  TermsPanel::RegisterTemplate();
+  TestPanel::RegisterTemplate();
 }

@@ -1,0 +1,78 @@
+#include "PopPanels/SettingPanel.h"
+
+#include "BaseComponents/Panel/PanelTemplates.h"
+#include "BaseComponents/Setting/SettingComponent.h"
+#include "UIElements/PanelKit.h"
+#include "UIElements/ScaleButton.h"
+#include "UIElements/ScaleToggle.h"
+#include "Utils/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// A row: icon, label and a switch. The switch shows green while the thing plays and grey once
+// the toggle is on (muted), since the toggles are "off" switches.
+eng::Toggle* SwitchRow(eng::Node* window, const std::string& name, const char* icon, const std::string& label,
+                       float y) {
+  eng::Node* row = eng::Node::Create(name + "Row", window);
+  row->rect().SetCentered({760, 140}, {0, y});
+  eng::Node* iconNode = eng::Node::Create("Icon", row);
+  iconNode->rect().SetCentered({96, 96}, {-320, 0});
+  eng::Image* iconImage = PanelKit::AddImage(iconNode);
+  iconImage->setRaycastTarget(false);
+  PanelKit::UseSprite(iconImage, icon, PanelKit::kRibbon, false, {}, true);
+  eng::Text* text =
+      PanelKit::AddLabel(row, "Label", label, PanelKit::kButtonSize, PanelKit::kTextDark, true, eng::TextAnchor::MiddleLeft);
+  text->node()->rect().SetCentered({360, 100}, {-60, 0});
+
+  eng::Node* toggleNode = eng::Node::Create(name + "Tog", row);
+  toggleNode->rect().SetCentered({180, 98}, {280, 0});
+  eng::Image* bg = PanelKit::AddImage(toggleNode);
+  PanelKit::UseSprite(bg, "Toggle_On", eng::Color::FromRgb(0x43A047), true);
+  eng::Node* offNode = eng::Node::Create("Off", toggleNode);
+  offNode->rect().SetStretched();
+  eng::Image* off = PanelKit::AddImage(offNode);
+  off->setRaycastTarget(false);
+  PanelKit::UseSprite(off, "Toggle_Off", eng::Color::FromRgb(0x9E9E9E), true);
+  auto* toggle = toggleNode->AddComponent<ScaleToggle>();
+  toggle->setTargetGraphic(bg);
+  toggle->setGraphic(off);
+  return toggle;
+}
+
+}  // namespace
+
+void SettingPanel::RegisterTemplate() { PanelTemplates::Register("SettingPanel", &SettingPanel::Build); }
+
+eng::Node* SettingPanel::Build(eng::Node* parent) {
+  eng::Node* panel = PanelKit::BeginPanel(parent, "SettingPanel");
+  PanelKit::AddBackdrop(panel);
+  eng::Node* window = PanelKit::AddWindow(panel, {900, 820}, "Settings");
+  ScaleButton* close = PanelKit::AddCloseButton(window);
+  eng::Toggle* sound = SwitchRow(window, "Sound", "Icon_Sound", "Sound", 170);
+  eng::Toggle* music = SwitchRow(window, "Music", "Icon_Music", "Music", 0);
+  eng::Toggle* vibrate = SwitchRow(window, "Vibrate", "Icon_Vibrate", "Vibration", -170);
+
+  auto* self = panel->AddComponent<SettingPanel>();
+  self->m_CloseBtn = close;
+  self->soundTog = sound;
+  self->musicTog = music;
+  self->vibrateTog = vibrate;
+  return panel;
+}
+
+void SettingPanel::OnCreate() {
+  PopPanel::OnCreate();
+  if (eng::Toggle* t = soundTog.get()) Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::MuteSound(isOn); });
+  if (eng::Toggle* t = musicTog.get()) Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::MuteMusic(isOn); });
+  if (eng::Toggle* t = vibrateTog.get())
+    Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::OpenVibrate(!isOn); });
+}
+
+void SettingPanel::OnEnable() {
+  if (eng::Toggle* t = soundTog.get()) t->SetIsOnWithoutNotify(SettingComponent::IsSoundMute());
+  if (eng::Toggle* t = musicTog.get()) t->SetIsOnWithoutNotify(SettingComponent::IsMusicMute());
+  if (eng::Toggle* t = vibrateTog.get()) t->SetIsOnWithoutNotify(!SettingComponent::IsVibrateOn());
+}

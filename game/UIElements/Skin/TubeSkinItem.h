@@ -1,0 +1,17 @@
+#pragma once
+// A shop item of the tube page: its skin's table entry, unlock flag and chosen index in the save
+// data, and its icon.
+#include "UIElements/Skin/SkinItem.h"
+
+class TubeSkinItem : public SkinItem {
+ protected:
+  void SetItemIconSprite() override;
+  int32_t GetItemPrice() override;
+  int32_t GetItemUnlockLv() override;
+  bool GetItemUnlocked() override;
+  bool GetItemSelected() override;
+  void OnUnlockItem() override;
+  // Stores the choice and tells the board and the shop.
+  void OnSelectItem() override;
+  const SkinItemConfig* Config() override;
+};

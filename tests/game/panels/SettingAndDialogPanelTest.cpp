@@ -1,0 +1,95 @@
+// The settings switches against the stored settings, and the confirm dialog's texts and actions.
+#include "BaseComponents/Setting/SettingComponent.h"
+#include "Helpers/DialogParamsHelper.h"
+#include "MenuFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+class SettingPanelTest : public MenuFixture {};
+
+TEST_F(SettingPanelTest, SwitchesShowTheStoredStateAndChangeIt) {
+  SettingComponent::MuteSound(true);
+  SettingComponent::MuteMusic(false);
+  SettingComponent::OpenVibrate(true);
+  SettingPanel* panel = Open<SettingPanel>(PanelName::SettingPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->soundTog->isOn()) << "muted sound: its off switch is on";
+  EXPECT_FALSE(panel->musicTog->isOn());
+  EXPECT_FALSE(panel->vibrateTog->isOn());
+  // Showing the state fired nothing.
+  EXPECT_TRUE(SettingComponent::IsSoundMute());
+  EXPECT_TRUE(SettingComponent::IsVibrateOn());
+
+  TapCentre(panel->vibrateTog->node());
+  EXPECT_TRUE(panel->vibrateTog->isOn());
+  EXPECT_FALSE(SettingComponent::IsVibrateOn());
+  TapCentre(panel->soundTog->node());
+  EXPECT_FALSE(SettingComponent::IsSoundMute());
+  TapCentre(panel->musicTog->node());
+  EXPECT_TRUE(SettingComponent::IsMusicMute());
+
+  // Changed elsewhere while closed: the next showing follows the store.
+  panel->Close();
+  StepSeconds(0.4f);
+  SettingComponent::MuteMusic(false);
+  SettingComponent::OpenVibrate(true);
+  panel = Open<SettingPanel>(PanelName::SettingPanel);
+  EXPECT_FALSE(panel->musicTog->isOn());
+  EXPECT_FALSE(panel->vibrateTog->isOn());
+  EXPECT_FALSE(panel->soundTog->isOn());
+}
+
+TEST_F(SettingPanelTest, Screenshot) {
+  SettingComponent::MuteMusic(true);
+  Open<SettingPanel>(PanelName::SettingPanel);
+  const std::string path = Screenshot("panels", "settings");
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+class DialogPanelTest : public MenuFixture {};
+
+TEST_F(DialogPanelTest, TextsDefaultsAndButtonsCloseBeforeTheirAction) {
+  int confirms = 0, cancels = 0;
+  bool closedBeforeConfirm = false;
+  auto params = DialogParamsHelper::Create();
+  DialogParamsHelper::Title(params, "Leave?");
+  DialogParamsHelper::Msg(params, "Your progress is kept.");
+  DialogParamsHelper::ButtonsStr(params, "", "Stay");
+  DialogParamsHelper::ConfirmAction(params, [&] {
+    ++confirms;
+    closedBeforeConfirm = !Showing(PanelName::DialogPanel);
+  });
+  DialogParamsHelper::CancelAction(params, [&] { ++cancels; });
+
+  DialogPanel* dialog = Open<DialogPanel>(PanelName::DialogPanel, params);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->titleTxt->text(), "Leave?");
+  EXPECT_EQ(dialog->msgTxt->text(), "Your progress is kept.");
+  EXPECT_EQ(dialog->confirmTxt->text(), "Confirm");
+  EXPECT_EQ(dialog->cancelTxt->text(), "Stay");
+  TapCentre(dialog->confirmBtn->node());
+  EXPECT_EQ(confirms, 1);
+  EXPECT_TRUE(closedBeforeConfirm);
+  EXPECT_EQ(cancels, 0);
+
+  // A fresh copy per opening; cancel and the close button both run the cancel action.
+  dialog = Open<DialogPanel>(PanelName::DialogPanel, params);
+  TapCentre(dialog->cancelBtn->node());
+  EXPECT_EQ(cancels, 1);
+  dialog = Open<DialogPanel>(PanelName::DialogPanel, params);
+  EXPECT_EQ(dialog->cancelTxt->text(), "Stay");
+  TapCentre(dialog->m_CloseBtn->node());
+  EXPECT_EQ(cancels, 2);
+  EXPECT_EQ(confirms, 1);
+  EXPECT_FALSE(Showing(PanelName::DialogPanel));
+
+  // Without a parameter only the base opening runs; closing runs nothing.
+  dialog = Open<DialogPanel>(PanelName::DialogPanel);
+  EXPECT_EQ(dialog->cancelTxt->text(), "Cancel");
+  TapCentre(dialog->m_CloseBtn->node());
+  EXPECT_EQ(cancels, 2);
+}
+
+}  // namespace
