@@ -8,7 +8,7 @@
 #include "BaseComponents/Archive/ArchiveCli.h"
 #include "Launcher/LaunchOptions.h"
 #include "Launcher/LoadingScene.h"
-#include "Launcher/PanelTemplateList.h"
+#include "Launcher/GameContent.h"
 #include "Puzzle/PuzzleCli.h"
 #include "Utils/Utils.h"
 #include "engine/core/App.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   ui.screenshotDir = cmd.launch.screenshotDir;
   if (!platform.Start(app, ui)) return 1;
 
-  RegisterAllPanelTemplates();
+  RegisterGameContent();
   eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
   eng::SceneManager::LoadSceneAsync("Loading");
   int code = app.Run(cmd.launch.frames);

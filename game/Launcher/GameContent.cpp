@@ -1,4 +1,10 @@
-#include "Launcher/PanelTemplateList.h"
+#include "Launcher/GameContent.h"
+
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "Guide/GuideManager.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
+#include "SceneGame/GameLogic/RewardFlyer.h"
+#include "SceneGame/GamePanel/GameSceneBuilder.h"
 
 #include "PopPanels/AdBreakPanel.h"
 #include "PopPanels/DialogPanel.h"
@@ -17,7 +23,9 @@
 #include "PopPanels/GuessBallPanel.h"
 #include "PopPanels/TestAdPanel.h"
 
-void RegisterAllPanelTemplates() {
+namespace {
+
+void RegisterPanelTemplates() {
   DemoPanel::RegisterTemplate();
   AdBreakPanel::RegisterTemplate();
   TestAdPanel::RegisterTemplate();
@@ -34,4 +42,14 @@ void RegisterAllPanelTemplates() {
   DialogPanel::RegisterTemplate();
   TermsPanel::RegisterTemplate();
   TestPanel::RegisterTemplate();
+}
+
+}  // namespace
+
+void RegisterGameContent() {
+  RegisterPanelTemplates();
+  GameSceneBuilder::RegisterScenes();
+  RewardFlyer::InstallSceneHooks();
+  GuideManager::Install();
+  ArchiveDataHooks::OpenRateUsPanel = [](RateReason reason) { PanelComponent::ShowPanel(PanelName::RateUsPanel, reason); };
 }
