@@ -20,7 +20,7 @@ eng::Node* DataErrorPanel::Build(eng::Node* parent) {
   ScaleButton* close = PanelKit::AddCloseButton(window);
   eng::Node* markNode = eng::Node::Create("Mark", window);
   markNode->rect().SetCentered({130, 130}, {0, 150});
-  PanelKit::UseSprite(PanelKit::AddImage(markNode), "Icon_Error", eng::Color::FromRgb(0xE53935));
+  PanelKit::UseSprite(PanelKit::AddImage(markNode), "Icon_Warning", eng::Color::FromRgb(0xE53935));
   WalletKit::TextAt(markNode, "Sign", "!", 96, {130, 130}, {0, 0}, eng::Color::White(), true);
   eng::Text* msg = WalletKit::TextAt(window, "MsgTxt", "", 42, {740, 200}, {0, -20}, PanelKit::kTextDark);
   msg->setWrap(true);

@@ -28,10 +28,10 @@ eng::Node* Counter(eng::Node* parent, const std::string& name, eng::Vec2 positio
                    eng::Text** text, eng::Button** button) {
   eng::Node* slot = eng::Node::Create(name, parent);
   slot->rect().SetCentered({260, 90}, position);
-  PanelKit::UseSprite(PanelKit::AddImage(slot), "Counter_Bg", eng::Color(0, 0, 0, 0.35f), true, {}, true);
+  PanelKit::UseSprite(PanelKit::AddImage(slot), "CurrencyBar_Bg", eng::Color(0, 0, 0, 0.35f), true);
   eng::Node* icon = eng::Node::Create("Icon", slot);
   icon->rect().SetCentered({80, 80}, {-100, 0});
-  PanelKit::UseSprite(PanelKit::AddImage(icon), sprite, color);
+  PanelKit::UseAtlasSprite(PanelKit::AddImage(icon), "RewardIcons", sprite, color);
   eng::Node* count = eng::Node::Create("Count", slot);
   count->rect().SetCentered({170, 80}, {35, 0});
   *text = PanelKit::AddLabel(count, "Text", "0", 44, eng::Color::White(), true, eng::TextAnchor::MiddleLeft);
@@ -49,8 +49,8 @@ eng::Node* CurrencyElement::Build(eng::Node* parent) {
   root->rect().SetCentered({280, 200});
   eng::Text *coinTxt = nullptr, *chipTxt = nullptr;
   eng::Button *coinButton = nullptr, *chipButton = nullptr;
-  eng::Node* coin = Counter(root, "Coin", {0, 50}, "Icon_Coin", eng::Color::FromRgb(0xFFC107), &coinTxt, &coinButton);
-  eng::Node* chip = Counter(root, "Chip", {0, -50}, "Icon_Chip", eng::Color::FromRgb(0xFF8F00), &chipTxt, &chipButton);
+  eng::Node* coin = Counter(root, "Coin", {0, 50}, "Coin", eng::Color::FromRgb(0xFFC107), &coinTxt, &coinButton);
+  eng::Node* chip = Counter(root, "Chip", {0, -50}, "Chip", eng::Color::FromRgb(0xFF8F00), &chipTxt, &chipButton);
   auto* self = root->AddComponent<CurrencyElement>();
   self->coinIcon = coin;
   self->chipIcon = chip;

@@ -12,12 +12,12 @@
 
 namespace {
 
-eng::Task<void> LoadSprite(eng::Ref<eng::Image> image, std::string spriteName, bool sliced,
+eng::Task<void> LoadSprite(eng::Ref<eng::Image> image, std::string atlas, std::string spriteName, bool sliced,
                            std::function<void()> onLoaded, bool tint) {
   // Panels built with the loading scene ask before the package is open: they wait for it, and keep
   // their plain colours until then.
   while (ResourceComponent::Instance && !ResourceComponent::Instance->isInitialized) co_await eng::NextFrame();
-  auto sprite = co_await SpriteAtlasComponent::GetSprite(PanelKit::kAtlas, spriteName);
+  auto sprite = co_await SpriteAtlasComponent::GetSprite(atlas, spriteName);
   eng::Image* target = image.get();
   if (!sprite || !target) co_return;
   target->setSprite(sprite);
@@ -39,8 +39,16 @@ void PanelKit::UseSprite(eng::Image* image, const std::string& spriteName, eng::
   if (!image) return;
   image->setColor(fallback);
   if (!SpriteAtlasComponent::Instance) return;
-  eng::Tasks::Start(LoadSprite(image, spriteName, sliced, std::move(onLoaded), tintWithFallback), image,
+  eng::Tasks::Start(LoadSprite(image, kAtlas, spriteName, sliced, std::move(onLoaded), tintWithFallback), image,
                     "PanelKit sprite " + spriteName);
+}
+
+void PanelKit::UseAtlasSprite(eng::Image* image, const std::string& atlas, const std::string& spriteName,
+                              eng::Color fallback) {
+  if (!image) return;
+  image->setColor(fallback);
+  if (!SpriteAtlasComponent::Instance) return;
+  eng::Tasks::Start(LoadSprite(image, atlas, spriteName, false, {}, false), image, "PanelKit sprite " + spriteName);
 }
 
 eng::Image* PanelKit::AddImage(eng::Node* node) { return node->GetOrAddComponent<eng::Image>(); }

@@ -52,6 +52,9 @@ class PanelKit {
   // the fallback's opacity, and sliced when asked); `onLoaded` runs when the sprite arrives.
   static void UseSprite(eng::Image* image, const std::string& spriteName, eng::Color fallback, bool sliced = false,
                         std::function<void()> onLoaded = {}, bool tintWithFallback = false);
+  // The same for a sprite of another atlas (the reward icons, for example), drawn untinted.
+  static void UseAtlasSprite(eng::Image* image, const std::string& atlas, const std::string& spriteName,
+                             eng::Color fallback);
   static eng::Color ButtonColor(ButtonStyle style);
   static const char* ButtonSprite(ButtonStyle style);
 };

@@ -24,7 +24,7 @@ eng::Node* CashoutRecordItem::Build(eng::Node* parent) {
   row->rect().SetCentered({1012, 190});
   eng::Node* card = eng::Node::Create("Bg", row);
   card->rect().SetStretched(0, 10, 0, 10);
-  PanelKit::UseSprite(PanelKit::AddImage(card), "Item_Bg", eng::Color::FromRgb(0xF5F7F8), true);
+  PanelKit::UseSprite(PanelKit::AddImage(card), "Panel_Inner", eng::Color::FromRgb(0xF5F7F8), true);
   eng::Text* amount = WalletKit::TextAt(row, "AmountTxt", "", 56, {360, 100}, {-300, 0}, WalletKit::kGreen, true);
   eng::Text* date = WalletKit::TextAt(row, "DateTxt", "", 32, {320, 120}, {40, 0}, PanelKit::kTextDark);
   eng::Node* states = eng::Node::Create("States", row);
@@ -35,7 +35,7 @@ eng::Node* CashoutRecordItem::Build(eng::Node* parent) {
   for (int i = 0; i < 3; ++i) {
     eng::Node* badge = eng::Node::Create(names[i], states);
     badge->rect().SetStretched();
-    PanelKit::UseSprite(PanelKit::AddImage(badge), "Badge_Bg", colors[i], true, {}, true);
+    PanelKit::UseSprite(PanelKit::AddImage(badge), "Panel_Inner", colors[i], true, {}, true);
     WalletKit::TextAt(badge, "Text", "", 34, {240, 70}, {0, 0}, eng::Color::White(), true);
     badge->SetActive(false);
   }
