@@ -26,13 +26,14 @@ game=("$build/tulvanor" --release --headless --data-dir "$work/data" --server "$
 times=()
 for i in $(seq "$runs"); do
   "${game[@]}" --frames 400 >/dev/null 2>"$work/run.log"
-  t=$(sed -n 's/.*Game scene on screen \([0-9.]*\) ms.*/\1/p' "$work/run.log" | head -n1)
+  t=$(sed -n 's/.*Game scene on screen \([0-9.]*\) ms after the process started (\([0-9.]*\) ms.*/\1 \2/p' "$work/run.log" |
+      head -n1 | awk '{printf "%.1f", $1 - $2}')
   [[ -n "$t" ]] || { echo "run $i did not reach the game scene"; tail -n 20 "$work/run.log"; exit 1; }
   times+=("$t")
 done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(printf '%s\n' "$sorted" | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')
-echo "launch to first game frame (ms), $runs runs: $(echo $sorted | tr '\n' ' ')"
+echo "launch to first game frame less the prescribed waits (ms), $runs runs: $(echo $sorted | tr '\n' ' ')"
 echo "launch median: $median ms"
 
 rm -rf "$work/data2"

@@ -25,7 +25,9 @@ struct Cache {
   std::list<Entry> lru;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
   size_t bytes = 0;
-  size_t budget = 48u << 20;
+  // Counting labels make a new run every frame, so the cache holds a few screens of text, not the
+  // history of every number shown: each entry is kept twice (these pixels and the renderer's copy).
+  size_t budget = 6u << 20;
 
   void Trim() {
     while (bytes > budget && lru.size() > 1) {

@@ -52,7 +52,8 @@ void Launcher::UpdateProgress(int now, const std::string& procedure, int total) 
         .SetUpdate(true)
         .SetTarget(fill);
   }
-  eng::Log::Info(fmt::format("Launch progress {}% ({})", target, procedure));
+  eng::Log::Info(fmt::format("Launch progress {}% ({}) at {:.1f} ms", target, procedure,
+                             eng::Time::WallSecondsSinceProcessStart() * 1000.0));
   if (procedureTxt) {
     procedureTxt->node()->SetActive(BaseComponent::IsDebugMode());
     procedureTxt->setText(procedure);
@@ -145,7 +146,9 @@ eng::Task<void> Launcher::Launching() {
   NetworkStateChecker::CheckNetwork();
   if (AttributionManager::Instance) AttributionManager::Instance->InitAttribution();
   if (AdsManager::Instance) AdsManager::Instance->InitAds();
+  double waitStart = eng::Time::WallSecondsSinceProcessStart();
   co_await eng::DelayRealtime(0.1);
+  prescribedWaitSeconds_ += eng::Time::WallSecondsSinceProcessStart() - waitStart;
 
   UpdateProgress(4, "Checking Token...", 5);
   co_await AppNetworkManager::CheckAndInitToken();
@@ -164,24 +167,28 @@ eng::Task<void> Launcher::Launching() {
                              static_cast<float>(eng::Time::realtimeSinceStartup() - startTime)));
 
   UpdateProgress(5, "Initializing Complete!", 5);
+  waitStart = eng::Time::WallSecondsSinceProcessStart();
   co_await eng::Delay(1.0);
+  prescribedWaitSeconds_ += eng::Time::WallSecondsSinceProcessStart() - waitStart;
   EnterGame();
 }
 
 namespace {
 // The launcher goes with the loading scene, so the arrival of the game scene is awaited by a task
 // of its own.
-eng::Task<void> ReportGameSceneArrival(std::shared_ptr<eng::SceneHandle> handle) {
+eng::Task<void> ReportGameSceneArrival(std::shared_ptr<eng::SceneHandle> handle, double waitedSeconds) {
   bool ok = co_await ResourceComponent::WaitFor(handle);
   co_await eng::NextFrame();  // the scene's first frame
   if (ok)
-    eng::Log::Info(fmt::format("Game scene on screen {:.1f} ms after the process started",
-                               eng::Time::WallSecondsSinceProcessStart() * 1000.0));
+    eng::Log::Info(fmt::format("Game scene on screen {:.1f} ms after the process started ({:.1f} ms of it in the "
+                               "launch's prescribed waits)",
+                               eng::Time::WallSecondsSinceProcessStart() * 1000.0, waitedSeconds * 1000.0));
 }
 }  // namespace
 
 void Launcher::EnterGame() {
   eng::Log::Info("Launch: entering the game scene");
   auto handle = ResourceComponent::LoadSceneAsync("Game", LoadSceneMode::Single);
-  if (handle) eng::Tasks::Start(ReportGameSceneArrival(handle), nullptr, "Launcher.GameSceneArrival");
+  if (handle)
+    eng::Tasks::Start(ReportGameSceneArrival(handle, prescribedWaitSeconds_), nullptr, "Launcher.GameSceneArrival");
 }

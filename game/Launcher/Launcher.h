@@ -63,5 +63,6 @@ class Launcher : public eng::Behaviour {
   eng::Task<Choice> WaitForChoice();
 
   Choice choice_ = Choice::None;
+  double prescribedWaitSeconds_ = 0;  // wall time spent in the sequence's own waits
   std::string screenState_ = "progress";
 };

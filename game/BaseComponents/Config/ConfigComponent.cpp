@@ -5,6 +5,7 @@
 #include "Helpers/JsonConfigHelper.h"
 #include "Helpers/SkinConfigHelper.h"
 #include "engine/core/Log.h"
+#include "engine/task/WhenAll.h"
 
 namespace {
 
@@ -113,19 +114,27 @@ eng::Task<void> ConfigComponent::LoadTables() {
       {SkinConfigLocation, [] { return skinConfig != nullptr; }, &FillSkinConfig},
       {PropConfigLocation, [] { return propConfig != nullptr; }, &FillPropConfig},
   };
+  // The texts load side by side (each load finishes on a later frame); they are then read in the
+  // table order, so the logs come in that order.
+  std::vector<const Step*> wanted;
+  std::vector<eng::Task<std::optional<std::string>>> loads;
   for (const Step& step : steps) {
     if (step.filled()) continue;  // filled before: neither loaded nor logged again
     if (!AssetSource().loadText) {
       eng::Log::Errorf("配置表 {} 无法加载: 没有资源来源", step.location);
       continue;
     }
-    std::optional<std::string> text = co_await AssetSource().loadText(std::string(step.location));
+    wanted.push_back(&step);
+    loads.push_back(AssetSource().loadText(std::string(step.location)));
+  }
+  std::vector<std::optional<std::string>> texts = co_await eng::WhenAll(std::move(loads));
+  for (size_t i = 0; i < wanted.size(); ++i) {
     // A table that does not load leaves its slot empty; its users report the missing entries.
-    if (!text) {
-      eng::Log::Errorf("配置表 {} 加载失败", step.location);
+    if (!texts[i]) {
+      eng::Log::Errorf("配置表 {} 加载失败", wanted[i]->location);
       continue;
     }
-    step.fill(*text);
+    wanted[i]->fill(*texts[i]);
   }
 }
 

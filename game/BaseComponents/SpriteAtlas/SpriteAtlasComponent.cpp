@@ -3,14 +3,14 @@
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "engine/assets/SpriteAtlasManager.h"
 #include "engine/core/Log.h"
+#include "engine/task/WhenAll.h"
 #include "engine/task/Tasks.h"
 
 eng::Task<void> SpriteAtlasComponent::PreloadAtlases() {
-  const std::vector<SpriteAtlasName> list = SpriteAtlasNameList;
-  for (SpriteAtlasName name : list) {
-    std::string atlasName(ToString(name));
-    auto atlas = co_await LoadAtlas(atlasName);
-  }
+  // All atlases load side by side: each load finishes on a later frame.
+  std::vector<eng::Task<std::shared_ptr<eng::SpriteAtlas>>> loads;
+  for (SpriteAtlasName name : SpriteAtlasNameList) loads.push_back(LoadAtlas(std::string(ToString(name))));
+  auto atlases = co_await eng::WhenAll(std::move(loads));
   eng::Log::Info("已预加载图集");
 }
 
