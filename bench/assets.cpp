@@ -1,11 +1,13 @@
 // Opening the baked package as the launch does (initialise, version, manifest) and preloading
 // every configuration text (parsed as JSON) and every sprite atlas (PNG decoded), from a cold
-// package each time. Run on the package of the build tree this benchmark was built in.
+// package each time; and, apart, loading the fonts, the largest compressed entries (what inflating
+// costs the launch). Run on the package of the build tree this benchmark was built in.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include "BaseComponents/Resource/Decryption/FileStreamDecryption.h"
+#include "engine/assets/BinaryAsset.h"
 #include "engine/assets/PackageManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
@@ -13,24 +15,29 @@
 
 namespace {
 
+// A fresh package manager with the baked package opened; null (and the benchmark skipped) if unreadable.
+std::shared_ptr<eng::ResourcePackage> OpenPackage(benchmark::State& state) {
+  eng::PackageManager::Destroy();
+  eng::PackageManager::Initialize();
+  auto pkg = eng::PackageManager::CreatePackage("DefaultPackage");
+  auto init = pkg->InitializeAsync({eng::PackagePlayMode::Offline, std::string(TULVANOR_BINARY_DIR) + "/DefaultPackage",
+                                    std::make_shared<FileStreamDecryption>()});
+  init->WaitForCompletion();
+  auto version = pkg->RequestPackageVersionAsync();
+  version->WaitForCompletion();
+  auto manifest = pkg->UpdatePackageManifestAsync(version->PackageVersion());
+  manifest->WaitForCompletion();
+  if (manifest->Succeeded()) return pkg;
+  state.SkipWithError(("package not readable: " + manifest->Error()).c_str());
+  return nullptr;
+}
+
 void OpenAndPreload(benchmark::State& state) {
   eng::Log::SetConsole(false);
   size_t atlases = 0, texts = 0;
   for (auto _ : state) {
-    eng::PackageManager::Destroy();
-    eng::PackageManager::Initialize();
-    auto pkg = eng::PackageManager::CreatePackage("DefaultPackage");
-    auto init = pkg->InitializeAsync({eng::PackagePlayMode::Offline, std::string(TULVANOR_BINARY_DIR) + "/DefaultPackage",
-                                      std::make_shared<FileStreamDecryption>()});
-    init->WaitForCompletion();
-    auto version = pkg->RequestPackageVersionAsync();
-    version->WaitForCompletion();
-    auto manifest = pkg->UpdatePackageManifestAsync(version->PackageVersion());
-    manifest->WaitForCompletion();
-    if (!manifest->Succeeded()) {
-      state.SkipWithError(("package not readable: " + manifest->Error()).c_str());
-      break;
-    }
+    auto pkg = OpenPackage(state);
+    if (!pkg) break;
     atlases = texts = 0;
     std::string error;
     for (const auto& b : pkg->Manifest()->bundles)
@@ -49,6 +56,25 @@ void OpenAndPreload(benchmark::State& state) {
   eng::PackageManager::Destroy();
 }
 
+void LoadFonts(benchmark::State& state) {
+  eng::Log::SetConsole(false);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    auto pkg = OpenPackage(state);
+    if (!pkg) break;
+    bytes = 0;
+    std::string error;
+    for (const auto& b : pkg->Manifest()->bundles)
+      for (const auto& a : b.assets)
+        if (a.type == "Font")
+          if (auto font = pkg->LoadAssetNow<eng::BinaryAsset>(a.location, error)) bytes += font->bytes().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["font_bytes"] = static_cast<double>(bytes);
+  eng::PackageManager::Destroy();
+}
+
 }  // namespace
 
+BENCHMARK(LoadFonts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(OpenAndPreload)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

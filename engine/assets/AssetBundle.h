@@ -1,5 +1,6 @@
 #pragma once
-// An opened bundle: its plain bytes checked against the manifest's CRC and parsed (BundleFile).
+// An opened bundle: its unscrambled bytes checked against the manifest's CRC and parsed
+// (BundleFile). Compressed entries stay compressed until one is read (BundleFile::Read).
 // Bundles are opened from a file (optionally from an offset into it), from a stream (which is how
 // a scrambled bundle is unscrambled on the way in) or from memory.
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace eng {
 class AssetBundle {
  public:
   // Each returns the bundle, or null with error set (missing file, short read, CRC mismatch,
-  // malformed index). The CRC is that of the bundle's plain content.
+  // malformed index). The CRC is that of the unscrambled bundle file, entries as stored.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, uint32_t crc, uint64_t offset,
                                                    std::string& error);
   // Reads the stream to its end in reads of at most readBufferSize bytes.

@@ -1,6 +1,7 @@
 #pragma once
 // CRC-32 (the zlib / PNG polynomial, reflected 0xEDB88320). The package manifest records the CRC
-// of every bundle's plain content; a bundle is checked against it each time it is opened.
+// of every bundle file as unscrambled (entries as stored); a bundle is checked against it each
+// time it is opened.
 #include <cstddef>
 #include <cstdint>
 #include <span>

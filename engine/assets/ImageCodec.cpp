@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/assets/PngDecoder.h"
+
 namespace eng {
 
 std::shared_ptr<Texture> ImageCodec::DecodeRgba(std::span<const uint8_t> encoded, const std::string& name,
@@ -12,6 +14,12 @@ std::shared_ptr<Texture> ImageCodec::DecodeRgba(std::span<const uint8_t> encoded
   if (encoded.empty() || encoded.size() > 0x7FFFFFFF) {
     error = "empty image data";
     return nullptr;
+  }
+  if (PngDecoder::IsPng(encoded)) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!PngDecoder::DecodeRgba(encoded, w, h, pixels, error)) return nullptr;
+    return std::make_shared<Texture>(w, h, std::move(pixels), name);
   }
   SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// PNG decoding and encoding of straight RGBA8 images, through SDL_image (no window or renderer
-// needed). The baker encodes atlas pages with it; the package decodes them.
+// PNG decoding and encoding of straight RGBA8 images (no window or renderer needed). The baker
+// encodes atlas pages with it; the package decodes them: PNG through PngDecoder, anything else
+// through SDL_image.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -14,8 +14,10 @@
 //     ]
 //   }
 //
-// "size" is the size of the file as stored; "crc" is the CRC-32 of the bundle's plain content
-// (after unscrambling), which is what a reader can check whatever the stored form. Locations are
+// "size" is the size of the file as stored; "crc" is the CRC-32 of the bundle file after
+// unscrambling, which is what a reader can check whatever the scrambling. It covers the entries as
+// the bundle stores them (compressed ones still compressed: see BundleFile), so damage is caught
+// before anything is inflated. Locations are
 // unique in the whole package; a bundle file name is a plain file name inside the package folder.
 #include <cstdint>
 #include <optional>

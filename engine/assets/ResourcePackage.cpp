@@ -145,8 +145,9 @@ std::optional<std::vector<uint8_t>> ResourcePackage::ReadPayload(const std::stri
     error = fmt::format("bundle {} does not hold '{}'", manifest_->bundles[index].name, location);
     return std::nullopt;
   }
-  auto bytes = open->bundle->File().Payload(*entry);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  auto bytes = open->bundle->File().Read(*entry, error);
+  if (!bytes) error = fmt::format("bundle {}: {}", manifest_->bundles[index].name, error);
+  return bytes;
 }
 
 const ResourcePackage::OpenBundle* ResourcePackage::Open(int bundleIndex, std::string& error) {

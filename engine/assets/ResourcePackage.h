@@ -6,8 +6,8 @@
 //            bundles marked "encrypted" are opened through the decryption service.
 //   Simulate the folder is the unbundled build the baker writes beside the package: the same
 //            version file and manifest, and for each bundle a subfolder (the bundle's "file")
-//            holding every asset's stored bytes as a file named after its location. Nothing is
-//            scrambled or checked; it exists so development can skip bundling.
+//            holding every asset's plain bytes as a file named after its location. Nothing is
+//            scrambled, compressed or checked; it exists so development can skip bundling.
 //
 // The steps, each an operation finished by PackageManager::Update(): InitializeAsync,
 // RequestPackageVersionAsync, UpdatePackageManifestAsync; then assets and scenes load by location.

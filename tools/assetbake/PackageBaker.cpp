@@ -48,6 +48,13 @@ void ClearPackageFolder(const fs::path& dir, const std::string& package) {
 
 }  // namespace
 
+eng::BundleCompression PackageBaker::CompressionFor(std::string_view type) {
+  // Sprites and atlases carry PNG pages, which deflate cannot shrink further; inflating them on
+  // every load would cost time and save nothing.
+  if (type == "Sprite" || type == "SpriteAtlas") return eng::BundleCompression::Stored;
+  return eng::BundleCompression::Zlib;
+}
+
 bool PackageBaker::Add(const std::string& bundle, BakeAsset asset, std::string& error) {
   if (asset.location.empty() || !eng::PackageManifest::IsPlainFileName(asset.location)) {
     error = "bad asset location '" + asset.location + "'";
@@ -72,7 +79,7 @@ eng::PackageManifest PackageBaker::BuildManifest(eng::IEncryptionServices& encry
     mb.name = name;
     mb.file = name + ".bundle";
     for (const auto& a : assets) {
-      writer.Add(a.location, a.type, a.payload);
+      writer.Add(a.location, a.type, a.payload, CompressionFor(a.type));
       mb.assets.push_back({a.location, a.type, a.group});
     }
     const std::vector<uint8_t> plain = writer.Finish();

@@ -38,9 +38,9 @@ TEST(BundleFileTest, WrittenBundleReadsBackEveryEntry) {
   const auto* cfg = file->Find("GlobalConfig");
   ASSERT_NE(cfg, nullptr);
   EXPECT_EQ(cfg->type, "TextAsset");
-  auto payload = file->Payload(*cfg);
+  auto payload = file->StoredBytes(*cfg);
   EXPECT_EQ(std::string(payload.begin(), payload.end()), "{\"a\":1}");
-  EXPECT_EQ(file->Payload(*file->Find("Empty")).size(), 0u);
+  EXPECT_EQ(file->StoredBytes(*file->Find("Empty")).size(), 0u);
   EXPECT_EQ(file->Find("Missing"), nullptr);
 }
 
@@ -77,7 +77,8 @@ TEST(BundleFileTest, DamagedHeadersAreRefused) {
   const size_t firstOffset = 12 + 14 + 11, firstSize = firstOffset + 4;
   const std::vector<DamageCase> cases = {
       {"bad magic", [](auto& b) { b[0] = 'X'; }, "magic"},
-      {"future version", [&](auto& b) { put32(b, 4, 2); }, "version"},
+      {"future version", [&](auto& b) { put32(b, 4, 3); }, "version"},
+      {"version zero", [&](auto& b) { put32(b, 4, 0); }, "version"},
       {"huge count", [&](auto& b) { put32(b, 8, 0xFFFFFFFFu); }, "count"},
       {"payload past the end", [&](auto& b) { put32(b, firstSize, 1000); }, "outside"},
       {"offset overflow", [&](auto& b) { put32(b, firstOffset, 0xFFFFFFF0u); }, "outside"},
@@ -93,7 +94,7 @@ TEST(BundleFileTest, DamagedHeadersAreRefused) {
 }
 
 TEST(BundleFileTest, DuplicateLocationInAnIndexIsRefused) {
-  // Written by hand: the writer itself never produces this.
+  // Written by hand in the first version of the format (still read): the writer never does this.
   eng::ByteWriter out;
   out.Raw({reinterpret_cast<const uint8_t*>("TVBN"), 4});
   out.U32(1);

@@ -48,6 +48,7 @@ inline std::vector<uint8_t> SheetPayload(int w, int h, const std::vector<eng::Sp
 struct AssetDef {
   std::string location, type, group;
   std::vector<uint8_t> payload;
+  eng::BundleCompression compression = eng::BundleCompression::Stored;
 };
 
 struct BundleDef {
@@ -91,7 +92,7 @@ class TempPackage {
       eng::BundleWriter w;
       eng::ManifestBundle mb{b.name, b.name + ".bundle", 0, 0, b.store != nullptr, {}};
       for (const auto& a : b.assets) {
-        EXPECT_TRUE(w.Add(a.location, a.type, a.payload));
+        EXPECT_TRUE(w.Add(a.location, a.type, a.payload, a.compression));
         mb.assets.push_back({a.location, a.type, a.group});
       }
       auto plain = w.Finish();
@@ -103,6 +104,21 @@ class TempPackage {
     }
     WriteAll(ManifestPath(), Bytes(m.ToJson()));
     WriteAll(root_ / eng::PackageManifest::VersionFileName(package), Bytes(version + "\n"));
+  }
+
+  // Changes a plain (unscrambled) bundle file and records its new size and CRC in the manifest,
+  // as a forged package would: the damage then gets past the CRC check to the readers behind it.
+  void Forge(const std::string& bundle, const std::function<void(std::vector<uint8_t>&)>& edit) {
+    auto bytes = ReadAll(BundlePath(bundle));
+    edit(bytes);
+    WriteAll(BundlePath(bundle), bytes);
+    const auto text = ReadAll(ManifestPath());
+    std::string error;
+    auto m = eng::PackageManifest::Parse(std::string(text.begin(), text.end()), error);
+    ASSERT_TRUE(m) << error;
+    for (auto& b : m->bundles)
+      if (b.name == bundle) b.crc = eng::Crc32::Of(bytes), b.size = bytes.size();
+    WriteAll(ManifestPath(), Bytes(m->ToJson()));
   }
 
  private:

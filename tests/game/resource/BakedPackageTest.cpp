@@ -15,6 +15,7 @@
 #include "Helpers/SpriteAtlasHelper.h"
 #include "ServiceFixture.h"
 #include "engine/assets/BinaryAsset.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TextAsset.h"
 
@@ -164,6 +165,39 @@ TEST_F(BakedPackageTest, ScenesFontsAndAtlasPagesAreSound) {
         rects.push_back(s->rect);
       }
     }
+}
+
+TEST_F(BakedPackageTest, ThePackageFitsItsSizeBudget) {
+  // The shipped package may take at most 8 MB (counted as 8,000,000 bytes, the stricter reading).
+  namespace fs = std::filesystem;
+  uint64_t total = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(TULVANOR_BINARY_DIR) / "DefaultPackage"))
+    if (e.is_regular_file()) total += e.file_size();
+  EXPECT_GT(total, 0u);
+  EXPECT_LE(total, 8'000'000u) << "DefaultPackage holds " << total << " bytes";
+}
+
+TEST_F(BakedPackageTest, FontsAreCompressedAndPagesStored) {
+  // The plain bundles, read as stored: the baker compresses what deflate shrinks, never PNG pages.
+  size_t fonts = 0;
+  for (const auto& b : pkg->Manifest()->bundles) {
+    if (b.encrypted) continue;
+    std::string error;
+    auto file = eng::BundleFile::Parse(
+        testpkg::ReadAll(std::filesystem::path(TULVANOR_BINARY_DIR) / "DefaultPackage" / b.file), error);
+    ASSERT_TRUE(file) << b.name << ": " << error;
+    for (const auto& e : file->Entries()) {
+      if (e.type == "Font") {
+        ++fonts;
+        EXPECT_EQ(e.compression, eng::BundleCompression::Zlib) << e.location;
+        EXPECT_LT(e.size, e.plainSize) << e.location;
+      }
+      if (e.type == "SpriteAtlas" || e.type == "Sprite") {
+        EXPECT_EQ(e.compression, eng::BundleCompression::Stored) << e.location;
+      }
+    }
+  }
+  EXPECT_GT(fonts, 0u);
 }
 
 TEST_F(BakedPackageTest, ConfigurationPreloadsFromThePackage) {

@@ -88,14 +88,19 @@ TEST_F(ScrambleTest, EachSchemeRoundTripsThroughThePackage) {
       {"offset", [] { return std::make_shared<FileOffsetEncryption>(); },
        [] { return std::make_shared<FileOffsetDecryption>(); }},
   };
+  std::string valueConfig = "{";
+  for (int i = 0; i < 200; ++i) valueConfig += "\"level_" + std::to_string(i) + "\":" + std::to_string(i * 3) + ",";
+  valueConfig.back() = '}';
   for (const auto& c : cases) {
     eng::PackageManager::Destroy();
     eng::PackageManager::Initialize();
     TempPackage pkgDir;
     auto enc = c.encryption();
     const std::string name = "configs_velmorandquistle";
+    // A compressed entry too: compressed first, then scrambled; unscrambled, then inflated.
     pkgDir.Write({{name,
-                   {{"GlobalConfig", "TextAsset", "configs", Bytes("{\"k\":\"v\"}")}},
+                   {{"GlobalConfig", "TextAsset", "configs", Bytes("{\"k\":\"v\"}")},
+                    {"ValueConfig", "TextAsset", "configs", Bytes(valueConfig), eng::BundleCompression::Zlib}},
                    [&](std::vector<uint8_t> plain) {
                      WriteAll(pkgDir.Root() / "tmp", plain);
                      return enc->Encrypt({name, (pkgDir.Root() / "tmp").string()}).encryptedData;
@@ -105,6 +110,11 @@ TEST_F(ScrambleTest, EachSchemeRoundTripsThroughThePackage) {
     Finish(h);
     ASSERT_TRUE(h->Succeeded()) << c.name << ": " << h->Error();
     EXPECT_EQ(h->AssetObject()->text(), "{\"k\":\"v\"}") << c.name;
+    auto packed = pkg->LoadAssetAsync<eng::TextAsset>("ValueConfig");
+    Finish(packed);
+    ASSERT_TRUE(packed->Succeeded()) << c.name << ": " << packed->Error();
+    EXPECT_EQ(packed->AssetObject()->text(), valueConfig) << c.name;
+    EXPECT_LT(ReadAll(pkgDir.BundlePath(name)).size(), valueConfig.size()) << c.name;
   }
 }
 
