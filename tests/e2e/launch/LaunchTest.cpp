@@ -84,8 +84,9 @@ TEST_F(Launch, FirstLaunchRegistersAndPlaysThenTheSecondResumesWithTheStoredToke
 }
 
 TEST_F(Launch, RefusedRegionStopsAtEightyPercent) {
+  // The debug run mode counts every region as served, so the verdict shows in the release mode.
   std::string url = StartServer(R"({"region": false})");
-  int code = RunGame({"--server", url, "--frames", "900"}, "refused");
+  int code = RunGame({"--release", "--server", url, "--frames", "900"}, "refused");
   std::string log = GameLog();
   EXPECT_EQ(code, 0) << log;
   EXPECT_NE(log.find("未获准进入游戏！"), std::string::npos) << log;

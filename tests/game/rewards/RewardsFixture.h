@@ -31,6 +31,8 @@ class RewardsFixture : public GameSceneFixture {
     BuyPropPanel::RegisterTemplate();
     ReStartPanel::RegisterTemplate();
     RewardFlyer::InstallSceneHooks();
+    // No wallet currency bar: the stand-in icons below are the flights' only targets.
+    GameSceneHooks::BuildHudParts = [](const GameSceneNodes&) {};
     GameSceneHooks::PlayRewardedAds = [this](std::function<void(bool)> cb, const std::string& desc) {
       rewardedAds.push_back(desc);
       if (cb) cb(adSucceeds);
