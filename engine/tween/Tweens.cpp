@@ -145,14 +145,16 @@ int Tweens::Kill(const Object* target, bool complete) {
   return n;
 }
 
-int Tweens::KillAll(bool complete) {
+int Tweens::KillAll(bool complete) { return KillAllExcept({}, complete); }
+
+int Tweens::KillAllExcept(const std::function<bool(const Object* target)>& keep, bool complete) {
   Manager& m = M();
   Busy busy;
   int n = 0;
   const size_t end = m.active.size();
   for (size_t i = 0; i < end; ++i) {
     detail::TweenCore* c = m.active[i].get();
-    if (Live(c)) {
+    if (Live(c) && !(keep && c->target.get() && keep(c->target.get()))) {
       detail::KillTween(c, complete);
       ++n;
     }

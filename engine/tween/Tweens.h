@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Tweens: the running tweens. Tweens::Step (frame step 6, after Time::Advance) moves every tween
 // by the frame's game time, or real time for tweens set to update in real time. A tween starts
 // moving in the frame after the one it was made in; a finished tween is killed (OnComplete, then
@@ -25,6 +26,8 @@ class Tweens {
   // Tweens inside a sequence are the sequence's; kill the sequence. Returns how many were killed.
   static int Kill(const Object* target, bool complete = false);
   static int KillAll(bool complete = false);
+  // Kills every tween but those whose target `keep` accepts (tweens without a target all go).
+  static int KillAllExcept(const std::function<bool(const Object* target)>& keep, bool complete = false);
   static bool IsTweening(const Object* target);
   // Drops every tween without calling anything (shutdown, end of a test).
   static void Clear();

@@ -9,6 +9,7 @@
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "Configs/TestConfig.h"
+#include "Launcher/LaunchOptions.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "PopPanels/GuidePanel.h"
 #include "Puzzle/BoardSolver.h"
@@ -18,6 +19,7 @@
 #include "SceneGame/Units/Tube.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/task/Tasks.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -90,6 +92,22 @@ void Autoplay::Progress() { lastProgressAt_ = Now(); }
 void Autoplay::Shot(const std::string& what) {
   if (!eng::Screenshots::enabled()) return;
   eng::Screenshots::Request(fmt::format("level{:03}_{}", levelNumber_, what));
+}
+
+void Autoplay::AnswerLaunchQuestion(eng::Node* button) {
+  if (!button || LaunchOptions::Current().autoplayLevels <= 0) return;
+  eng::Log::Info(fmt::format("Autoplay: taps {} on the loading screen", button->name()));
+  eng::Ref<eng::Node> target(button);
+  // One second later, once the screen has shown, a press and a release as a finger makes them.
+  eng::Tasks::DelayCall(
+      1.0,
+      [target] {
+        if (!target) return;
+        eng::Vec2 at = target->rect().position();
+        eng::Input::InjectPress(at);
+        eng::Tasks::DelayCall(0.1, [at] { eng::Input::InjectRelease(at); }, nullptr, true);
+      },
+      button, true);
 }
 
 void Autoplay::Tap(eng::Vec2 at) {

@@ -38,6 +38,9 @@ class Autoplay : public eng::Behaviour {
   // Starts the player for `levels` levels. It switches the guess-ball check off for the run (a
   // robot check must not be offered to the game's own robot) and says so in the log.
   static Autoplay* Begin(int levels);
+  // Before the game scene: the loading screen asks the player to start over (the stored game could
+  // not be read). An autoplay run answers like a player, with a tap on the button.
+  static void AnswerLaunchQuestion(eng::Node* button);
 
   void Awake() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Autoplay/Autoplay.h"
 #include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Archive/ArchiveHelper.h"
 #include "BaseComponents/Audio/AudioComponent.h"
@@ -76,6 +77,7 @@ void Launcher::ShowRecovery(const std::string& state, const std::string& title, 
   startOverButton->SetActive(canStartOver);
   retryButton->SetActive(canRetry);
   recoveryRoot->SetActive(true);
+  if (canStartOver) Autoplay::AnswerLaunchQuestion(startOverButton);
   eng::Screenshots::Request("launch_" + state);
 }
 

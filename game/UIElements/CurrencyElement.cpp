@@ -16,6 +16,7 @@
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -79,8 +80,8 @@ void CurrencyElement::OnShow() {
   eng::Tasks::DelayCall(
       0.1, [self] {
         if (!self) return;
-        RewardFlyer::flyTargetPosDict[CurrencyType::Coin] = self->coinIcon;
-        RewardFlyer::flyTargetPosDict[CurrencyType::Chip] = self->chipIcon;
+        RewardFlyer::SetFlyTargetPos(CurrencyType::Coin, self->coinIcon.get());
+        RewardFlyer::SetFlyTargetPos(CurrencyType::Chip, self->chipIcon.get());
       },
       this);
   EventComponent::Subscribe<CurrencyChangeEvent>(this, &CurrencyElement::OnCurrencyChange);
@@ -92,7 +93,17 @@ void CurrencyElement::OnHide() {
   EventComponent::Unsubscribe<FlyRewardEvent>(this, &CurrencyElement::OnFlyReward);
 }
 
-void CurrencyElement::OnDestroy() { eng::Tweens::KillAll(); }
+// The level's scene goes with this element: every tween of the game stops, except those of the UI
+// that outlives the scene (a toast or a panel still animating), which would otherwise be left
+// frozen half-way on screen.
+void CurrencyElement::OnDestroy() {
+  eng::Tweens::KillAllExcept([](const eng::Object* target) {
+    const eng::Node* node = dynamic_cast<const eng::Node*>(target);
+    if (!node)
+      if (auto* c = dynamic_cast<const eng::Component*>(target)) node = c->node();
+    return node && node->scene() == &eng::SceneManager::PersistentScene();
+  });
+}
 
 int CurrencyElement::Shown(const eng::Text* text) {
   if (!text) return 0;

@@ -166,3 +166,18 @@ TEST_F(TweenFixture, AHandleThatCapturesItselfDoesNotLeak) {
   EXPECT_FALSE(t->IsActive());
   // LeakSanitizer reports the cycle if the dead tween kept its callbacks.
 }
+
+TEST_F(TweenFixture, KillAllExceptKeepsTheAcceptedTargetsOnly) {
+  Sprite keep, drop;
+  float untargeted = 0;
+  Fade(&keep, 1, 1);
+  Fade(&drop, 1, 1);
+  Tween::To([&] { return untargeted; }, [&](float v) { untargeted = v; }, 1.0f, 1.0f);
+  Frame(0.5f);
+  EXPECT_EQ(Tweens::KillAllExcept([&](const Object* t) { return t == &keep; }), 2) << "an untargeted tween goes too";
+  EXPECT_TRUE(Tweens::IsTweening(&keep));
+  EXPECT_FALSE(Tweens::IsTweening(&drop));
+  Frame(0.6f);
+  EXPECT_FLOAT_EQ(keep.alpha, 1.0f);
+  EXPECT_FLOAT_EQ(drop.alpha, 0.5f);
+}
