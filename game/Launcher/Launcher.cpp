@@ -100,9 +100,9 @@ eng::Task<bool> Launcher::LoadConfigsOrAsk() {
     if (done || ConfigComponent::Instance->IsPreloadDone) co_return true;
     // The configuration ships with the game: a document that cannot be read means a damaged
     // install, which starting over cannot mend.
-    ShowRecovery("config", "The game's data is damaged",
-                 "Some of the game's own files could not be read. Your progress is safe. Please reinstall the game, "
-                 "or try again.",
+    ShowRecovery("config", "Game data",
+                 "Some of the game's own files could not be read. Your progress is safe.\n\nPlease try again, or "
+                 "reinstall the game.",
                  false, true);
     Choice c = co_await WaitForChoice();
     HideRecovery();
@@ -118,8 +118,10 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
   if (!stored.empty()) ArchiveHelper::SetString(kUnreadableArchiveKey, stored);
   eng::Log::Error(fmt::format("The stored archive could not be read ({}); a copy is kept under \"{}\"",
                               ArchiveComponent::LoadError(), kUnreadableArchiveKey));
-  ShowRecovery("archive", "Your saved game could not be read",
-               "A copy of it is kept safe. You can start a new game now, or quit and try again later.", true, false);
+  ShowRecovery("archive", "Saved game",
+               "Your saved game could not be read. A copy of it is kept safe.\n\nYou can start a new game now, or "
+               "quit and try again later.",
+               true, false);
   Choice c = co_await WaitForChoice();
   HideRecovery();
   if (c != Choice::StartOver) co_return false;
