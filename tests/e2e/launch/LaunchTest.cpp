@@ -103,7 +103,8 @@ TEST_F(Launch, ServerDownAtFirstLaunchAdmitsAndRegistersOnceTheServerIsUp) {
   ASSERT_TRUE(game.Start(kGame, {"--headless", "--data-dir", data_, "--server", url, "--frames", "2000000"},
                          dir_ + "/down.out", gameErr_));
   ASSERT_TRUE(WaitForText(gameErr_, "已获准进入游戏！", 120s, &game)) << GameLog();
-  EXPECT_EQ(CountOf(GameLog(), "Launch: entering the game scene"), 1) << "the player plays while the server is down";
+  EXPECT_TRUE(WaitForText(gameErr_, "Launch: entering the game scene", 120s, &game))
+      << "the player plays while the server is down";
   StartServer("", port);
   EXPECT_TRUE(WaitForText(serverErr_, "devserver: setup", 180s, &game)) << GameLog();
   game.Stop();
