@@ -1,6 +1,9 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -172,6 +175,10 @@ void World::ProcessSceneLoads() {
     op->succeeded = true;
     op->progress = 1;
     if (op->completed) op->completed(true);
+#if defined(__GLIBC__)
+    // The old scene's memory goes back to the system rather than staying with the allocator.
+    malloc_trim(0);
+#endif
   }
 }
 

@@ -27,7 +27,7 @@ struct Cache {
   size_t bytes = 0;
   // Counting labels make a new run every frame, so the cache holds a few screens of text, not the
   // history of every number shown: each entry is kept twice (these pixels and the renderer's copy).
-  size_t budget = 6u << 20;
+  size_t budget = 4u << 20;
 
   void Trim() {
     while (bytes > budget && lru.size() > 1) {
