@@ -10,21 +10,7 @@ const SkinItemConfig* BallSkinItem::Config() { return SkinConfigHelper::GetBallS
 
 void BallSkinItem::SetItemIconSprite() { LoadIcon(SpriteAtlasHelper::GetBallSkinIconSprite(itemIndex)); }
 
-int32_t BallSkinItem::GetItemPrice() {
-  const SkinItemConfig* c = Config();
-  return c ? c->coinPrice : 0;
-}
-
-int32_t BallSkinItem::GetItemUnlockLv() {
-  const SkinItemConfig* c = Config();
-  return c ? c->unlockLv : 0;
-}
-
-bool BallSkinItem::GetItemUnlocked() {
-  if (ArchiveDataHelper::GetBallSkinUnlock(itemIndex)) return true;
-  // Without a table entry there is no unlock level to pass.
-  return Config() && PassedUnlockLevel();
-}
+bool BallSkinItem::GetStoredUnlock() { return ArchiveDataHelper::GetBallSkinUnlock(itemIndex); }
 
 bool BallSkinItem::GetItemSelected() { return ArchiveDataHelper::BallSkinIndex() == itemIndex; }
 

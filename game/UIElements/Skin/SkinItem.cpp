@@ -48,6 +48,22 @@ void SkinItem::Start() {
   UpdateItem();
 }
 
+int32_t SkinItem::GetItemPrice() {
+  const SkinItemConfig* c = Config();
+  return c ? c->coinPrice : 0;
+}
+
+int32_t SkinItem::GetItemUnlockLv() {
+  const SkinItemConfig* c = Config();
+  return c ? c->unlockLv : 0;
+}
+
+bool SkinItem::GetItemUnlocked() {
+  if (GetStoredUnlock()) return true;
+  // Without a table entry there is no unlock level to pass.
+  return Config() && PassedUnlockLevel();
+}
+
 bool SkinItem::PassedUnlockLevel() const { return itemUnlockLv < ArchiveDataHelper::GameLevelId(); }
 
 void SkinItem::UpdateItem() {

@@ -49,9 +49,13 @@ class SkinItem : public eng::Behaviour {
  protected:
   // Loads the icon of the skin (then set at its native size).
   virtual void SetItemIconSprite() = 0;
-  virtual int32_t GetItemPrice() = 0;
-  virtual int32_t GetItemUnlockLv() = 0;
-  virtual bool GetItemUnlocked() = 0;
+  // Price and unlock level come from the item's table entry (0 without one).
+  virtual int32_t GetItemPrice();
+  virtual int32_t GetItemUnlockLv();
+  // Unlocked when the save data says so, or once the player has passed the unlock level.
+  virtual bool GetItemUnlocked();
+  // The save data's unlock flag of this item.
+  virtual bool GetStoredUnlock() = 0;
   virtual bool GetItemSelected() = 0;
   virtual void OnUnlockItem() = 0;
   virtual void OnSelectItem() = 0;

@@ -10,21 +10,7 @@ const SkinItemConfig* TubeSkinItem::Config() { return SkinConfigHelper::GetTubeS
 
 void TubeSkinItem::SetItemIconSprite() { LoadIcon(SpriteAtlasHelper::GetTubeSkinIconSprite(itemIndex)); }
 
-int32_t TubeSkinItem::GetItemPrice() {
-  const SkinItemConfig* c = Config();
-  return c ? c->coinPrice : 0;
-}
-
-int32_t TubeSkinItem::GetItemUnlockLv() {
-  const SkinItemConfig* c = Config();
-  return c ? c->unlockLv : 0;
-}
-
-bool TubeSkinItem::GetItemUnlocked() {
-  if (ArchiveDataHelper::GetTubeSkinUnlock(itemIndex)) return true;
-  // Without a table entry there is no unlock level to pass.
-  return Config() && PassedUnlockLevel();
-}
+bool TubeSkinItem::GetStoredUnlock() { return ArchiveDataHelper::GetTubeSkinUnlock(itemIndex); }
 
 bool TubeSkinItem::GetItemSelected() { return ArchiveDataHelper::TubeSkinIndex() == itemIndex; }
 

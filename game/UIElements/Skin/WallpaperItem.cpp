@@ -10,21 +10,7 @@ const SkinItemConfig* WallpaperItem::Config() { return SkinConfigHelper::GetWall
 
 void WallpaperItem::SetItemIconSprite() { LoadIcon(SpriteAtlasHelper::GetWallpaperIconSprite(itemIndex)); }
 
-int32_t WallpaperItem::GetItemPrice() {
-  const SkinItemConfig* c = Config();
-  return c ? c->coinPrice : 0;
-}
-
-int32_t WallpaperItem::GetItemUnlockLv() {
-  const SkinItemConfig* c = Config();
-  return c ? c->unlockLv : 0;
-}
-
-bool WallpaperItem::GetItemUnlocked() {
-  if (ArchiveDataHelper::GetThemeUnlock(itemIndex)) return true;
-  // Without a table entry there is no unlock level to pass.
-  return Config() && PassedUnlockLevel();
-}
+bool WallpaperItem::GetStoredUnlock() { return ArchiveDataHelper::GetThemeUnlock(itemIndex); }
 
 bool WallpaperItem::GetItemSelected() { return ArchiveDataHelper::ThemeIndex() == itemIndex; }
 

@@ -6,9 +6,7 @@
 class WallpaperItem : public SkinItem {
  protected:
   void SetItemIconSprite() override;
-  int32_t GetItemPrice() override;
-  int32_t GetItemUnlockLv() override;
-  bool GetItemUnlocked() override;
+  bool GetStoredUnlock() override;
   bool GetItemSelected() override;
   void OnUnlockItem() override;
   // Stores the choice and tells the board and the shop.

@@ -3,6 +3,7 @@
 // the guide connected to the level start, an Android-like device bridge that records the URLs it
 // is asked to open, and helpers to tap, read toasts and take screenshots. Shared by the guide, skin
 // and panel tests.
+#include "support/ToastProbe.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,16 +79,7 @@ class MenuFixture : public GameSceneFixture {
     return panel;
   }
 
-  static bool ToastShowing(const std::string& message) {
-    ToastComponent* toasts = ToastComponent::instance;
-    if (!toasts) return false;
-    for (auto& item : toasts->activeItems) {
-      eng::Node* n = item.get();
-      if (!n || !n->activeInHierarchy()) continue;
-      if (auto* t = n->GetComponentInChildren<eng::Text>(true); t && t->text() == message) return true;
-    }
-    return false;
-  }
+  static bool ToastShowing(const std::string& message) { return ::ToastShowing(message); }
 
   // Counts the events of one kind that reach the bus's handlers.
   template <class Kind>

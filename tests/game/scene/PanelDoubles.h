@@ -2,6 +2,7 @@
 // Stand-ins for the panels of other parts of the game, registered under the templates the panel
 // table names: each records the parameter it was opened with and how often, and closes like the
 // real one when the test says so.
+#include "support/ToastProbe.h"
 #include <any>
 #include <map>
 #include <string>
@@ -46,14 +47,3 @@ inline void UnregisterPanelDoubles() {
   for (const char* name : {"VictoryPanel", "GetChipsPanel", "BuyPropPanel", "ReStartPanel"}) PanelTemplates::Unregister(name);
 }
 
-// Whether a toast with exactly this message is on screen.
-inline bool ToastShowing(const std::string& message) {
-  ToastComponent* toasts = ToastComponent::instance;
-  if (!toasts) return false;
-  for (auto& item : toasts->activeItems) {
-    eng::Node* n = item.get();
-    if (!n || !n->activeInHierarchy()) continue;
-    if (auto* t = n->GetComponentInChildren<eng::Text>(true); t && t->text() == message) return true;
-  }
-  return false;
-}

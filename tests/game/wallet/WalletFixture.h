@@ -2,6 +2,7 @@
 // The wallet screens drawn headless against the reference server: the network services of the
 // network tests plus the panel manager with the shipped panel table, toasts and the wallet
 // layouts. The countdowns read the reference server's manual clock, so the times are exact.
+#include "support/ToastProbe.h"
 #include <fstream>
 #include <sstream>
 
@@ -59,16 +60,7 @@ class WalletFixture : public nettest::NetworkFixtureT<UiFixture> {
     auto* t = n ? n->GetComponent<eng::Text>() : nullptr;
     return t ? t->text() : "<missing " + name + ">";
   }
-  static bool ToastShowing(const std::string& message) {
-    ToastComponent* toasts = ToastComponent::instance;
-    if (!toasts) return false;
-    for (auto& item : toasts->activeItems) {
-      eng::Node* n = item.get();
-      if (!n || !n->activeInHierarchy()) continue;
-      if (auto* t = n->GetComponentInChildren<eng::Text>(true); t && t->text() == message) return true;
-    }
-    return false;
-  }
+  static bool ToastShowing(const std::string& message) { return ::ToastShowing(message); }
   // Writes the next frame to <build>/screenshots/wallet/<name>.png.
   std::string Screenshot(const std::string& name) {
     const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/wallet";
