@@ -1,13 +1,12 @@
 #include "engine/device/DeviceBridge.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 #include <array>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/net/DesktopReachability.h"
 
 namespace eng {
 namespace {
@@ -37,18 +36,15 @@ bool DesktopBridge::IsVpnInterfaceName(const std::string& name) {
 }
 
 std::optional<NetworkCapabilities> DesktopBridge::ActiveNetworkCapabilities() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) throw BridgeError("getifaddrs failed");
+  // The same interface list the desktop reachability reads.
   NetworkCapabilities caps;
   bool any = false;
-  for (ifaddrs* i = list; i; i = i->ifa_next) {
-    if (!i->ifa_name || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+  for (const NetworkInterfaceInfo& i : DesktopReachability::SystemInterfaces()) {
+    if (!i.up || i.loopback) continue;
     any = true;
-    std::string name = i->ifa_name;
-    if (IsVpnInterfaceName(name)) caps.transportVpn = true;
-    if (name.rfind("wl", 0) == 0) caps.transportWifi = true;
+    if (IsVpnInterfaceName(i.name)) caps.transportVpn = true;
+    if (i.name.rfind("wl", 0) == 0) caps.transportWifi = true;
   }
-  freeifaddrs(list);
   if (!any) return std::nullopt;
   return caps;
 }
