@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 RUN_ARGS ?=
+# Rebuilds of a fresh clone reuse earlier compiles through ccache when it is there.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps build run test bench fuzz clean
 
@@ -11,7 +14,7 @@ deps:
 	@scripts/deps
 
 build/build.ninja: | deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULVANOR_TESTS=OFF
+	cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTULVANOR_TESTS=OFF
 
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
@@ -20,7 +23,7 @@ run: build
 	@scripts/run $(RUN_ARGS)
 
 build-test/build.ninja: | deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTULVANOR_SANITIZE=ON -DTULVANOR_BENCH=OFF
+	cmake -S . -B build-test -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTULVANOR_SANITIZE=ON -DTULVANOR_BENCH=OFF
 
 test: deps build-test/build.ninja
 	cmake --build build-test -j $(JOBS)
@@ -28,14 +31,14 @@ test: deps build-test/build.ninja
 	  ctest --output-on-failure -j $(JOBS)
 
 build-bench/build.ninja: | deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULVANOR_TESTS=OFF
+	cmake -S . -B build-bench -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTULVANOR_TESTS=OFF
 
 bench: deps build-bench/build.ninja
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 build-fuzz/build.ninja: | deps
-	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTULVANOR_FUZZ=ON -DTULVANOR_TESTS=OFF -DTULVANOR_BENCH=OFF
 
 fuzz: deps build-fuzz/build.ninja
