@@ -1,6 +1,7 @@
 // Tulvanor's entry point: reads the command line, brings the platform up and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -51,6 +52,19 @@ bool ParseSafeArea(const std::string& text, int& top, int& bottom) {
   top = std::stoi(m[1]);
   bottom = std::stoi(m[2]);
   return true;
+}
+
+// SIGTERM and SIGINT quit the way closing the window does: the game saves, reports its chips and
+// then exits. A second signal while it waits for a report ends the wait.
+void OnTerminationSignal(int) { eng::App::RequestQuitFromSignal(); }
+
+void InstallTerminationHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  InstallTerminationHandlers();
   eng::AppConfig config;
   config.headless = cmd.launch.headless;
   config.windowWidth = width;

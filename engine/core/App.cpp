@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -19,6 +20,14 @@ namespace {
 // every animation jump to its end.
 constexpr float kMaxDeltaTime = 0.1f;
 
+// Quit requests from signal handlers, counted; read by the frame loop.
+volatile std::sig_atomic_t g_signalQuits = 0;
+
+double WallNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 // Android and iOS give no time after these events return, so they are handled in the filter,
 // before the queue.
 int LifecycleFilter(void* userdata, SDL_Event* event) {
@@ -26,10 +35,10 @@ int LifecycleFilter(void* userdata, SDL_Event* event) {
   switch (event->type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      app->NotifyPause(true);
+      app->SetInBackground(true);
       return 0;
     case SDL_APP_DIDENTERFOREGROUND:
-      app->NotifyPause(false);
+      app->SetInBackground(false);
       return 0;
     default:
       return 1;
@@ -86,6 +95,9 @@ bool App::Init() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Termination signals are the program's to handle (RequestQuitFromSignal), so that they quit
+  // the way every other quit does.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Log::Error(fmt::format("SDL could not start: {}. Run with --headless on a machine without a display.",
@@ -116,6 +128,32 @@ void App::NotifyPause(bool paused) {
   World::ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
+void App::SetInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  NotifyPause(background);
+}
+
+void App::RequestQuitFromSignal() { g_signalQuits = g_signalQuits + 1; }
+
+double App::QuitClockNow() { return config_.clock ? config_.clock->NowSeconds() : WallNow(); }
+
+void App::AdvanceQuit() {
+  if (!quitRequested_ || quitNotified_) return;
+  if (!quitPauseRaised_) {
+    quitPauseRaised_ = true;
+    quitDeadline_ = QuitClockNow() + kQuitWaitSeconds;
+    // The same pause as going to the background: the game saves and reports what it must.
+    NotifyPause(true);
+    if (s_quitHolds > 0) Log::Info(fmt::format("Quit: waiting for {} pieces of work in flight", s_quitHolds));
+  }
+  const bool signalledAgain = g_signalQuits > 1;
+  if (s_quitHolds > 0 && QuitClockNow() < quitDeadline_ && !signalledAgain) return;
+  if (s_quitHolds > 0)
+    Log::Warning(fmt::format("Quit: {} pieces of work still in flight are left behind", s_quitHolds));
+  NotifyQuit();
+}
+
 void App::NotifyQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;
@@ -128,6 +166,10 @@ void App::Quit(int exitCode) {
 }
 
 void App::PollEvents() {
+  if (g_signalQuits > 0 && !quitRequested_) {
+    Log::Info("Quit: a termination signal arrived");
+    Quit(0);
+  }
   if (!sdlUp_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -136,8 +178,26 @@ void App::PollEvents() {
         Quit(0);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyFocus(false);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            NotifyFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            NotifyFocus(false);
+            break;
+          // A desktop window out of sight is an app in the background.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            SetInBackground(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetInBackground(false);
+            break;
+          default:
+            break;
+        }
         break;
       default:
         break;
@@ -168,11 +228,12 @@ void App::RunFrame() {
   World::EndOfFrame();
   // 8. layout and render
   for (FrameSystem* s : systems_) s->Render();
+  AdvanceQuit();
 }
 
 void App::StepFrames(int count, float dt) {
   auto* manual = config_.clock ? dynamic_cast<ManualClock*>(config_.clock) : steppedClock_;
-  for (int i = 0; i < count && !quitRequested_; ++i) {
+  for (int i = 0; i < count && !quitNotified_; ++i) {
     if (manual && lastFrameTime_ >= 0) manual->Advance(dt);
     RunFrame();
   }
@@ -180,12 +241,21 @@ void App::StepFrames(int count, float dt) {
 
 int App::Run(int64_t maxFrames) {
   int64_t frames = 0;
-  while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
+  while (!quitNotified_) {
+    // The end of a run of fixed length is a quit like any other.
+    if (maxFrames > 0 && frames >= maxFrames && !quitRequested_) {
+      Quit(0);
+      AdvanceQuit();
+      if (quitNotified_) break;
+    }
     double start = Now();
     if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
     RunFrame();
     ++frames;
-    if (!steppedClock_ && !config_.clock) {
+    if (steppedClock_ && quitPauseRaised_) {
+      // Waiting for work in flight at a quit: fixed steps need not spin the processor meanwhile.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else if (!steppedClock_ && !config_.clock) {
       double budget = 1.0 / config_.targetFrameRate;
       if (!focused_ && !runInBackground_) budget = std::max(budget, 0.1);
       double left = budget - (Now() - start);

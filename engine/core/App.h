@@ -11,6 +11,15 @@
 //   7. deferred destruction (objects destroyed this frame go away now), then scene loads;
 //   8. layout, then render.
 // Subsystems that take part in a step (input, network, rendering) register a FrameSystem.
+//
+// Pause and quit. Going to the background (the mobile lifecycle events, and on desktop minimising
+// or hiding the window) raises OnApplicationPause(true) once, and coming back OnApplicationPause
+// (false). Every way of quitting (Quit from the game, the window's close button or SDL_QUIT, a
+// termination signal handed over with RequestQuitFromSignal, the end of a run of a fixed number of
+// frames) goes the same way: the next frame raises OnApplicationPause(true), so a phone and a
+// desktop save and report alike; frames keep running while work the quit must wait for is under
+// way (a QuitHold is alive), for at most kQuitWaitSeconds of real time; then OnApplicationQuit, and
+// the loop ends.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +54,32 @@ struct AppConfig {
 
 class App {
  public:
+  // Longest time a quit waits for held work, in real seconds (the manual clock's in tests).
+  static constexpr double kQuitWaitSeconds = 2.0;
+
+  // Work that a quit waits for while this object lives (movable, not copyable).
+  class QuitHold {
+   public:
+    QuitHold() { ++s_quitHolds; }
+    ~QuitHold() { Release(); }
+    QuitHold(QuitHold&& other) noexcept : held_(other.held_) { other.held_ = false; }
+    QuitHold& operator=(QuitHold&&) = delete;
+    QuitHold(const QuitHold&) = delete;
+    QuitHold& operator=(const QuitHold&) = delete;
+    void Release() {
+      if (held_) --s_quitHolds;
+      held_ = false;
+    }
+
+   private:
+    bool held_ = true;
+  };
+  static int QuitHoldCount() { return s_quitHolds; }
+
+  // From a signal handler (async-signal-safe): the next frame begins the quit. A second request
+  // while the quit waits ends the wait.
+  static void RequestQuitFromSignal();
+
   explicit App(AppConfig config = {});
   ~App();
   App(const App&) = delete;
@@ -61,8 +96,11 @@ class App {
   // Advances the manual clock by dt and runs a frame, count times (tests).
   void StepFrames(int count, float dt = 1.0f / 60.0f);
 
+  // Begins the quit (see above); the first exit code given wins.
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return quitRequested_; }
+  // The quit has run to its end (OnApplicationQuit was raised); no more frames run.
+  bool QuitDone() const { return quitNotified_; }
   int ExitCode() const { return exitCode_; }
 
   int targetFrameRate() const { return config_.targetFrameRate; }
@@ -83,10 +121,18 @@ class App {
   void NotifyFocus(bool hasFocus);
   void NotifyPause(bool paused);
   void NotifyQuit();
+  // The app goes to the background or comes back: raises the pause call on a change only (a
+  // minimise that also hides the window pauses once).
+  void SetInBackground(bool background);
+  bool inBackground() const { return inBackground_; }
 
  private:
   void PollEvents();
   double Now();
+  // The clock of the quit's wait: the given clock in tests, else the wall clock.
+  double QuitClockNow();
+  // After the frame's steps: raises the quit's pause, and ends the quit when its wait is over.
+  void AdvanceQuit();
 
   AppConfig config_;
   std::unique_ptr<Clock> ownedClock_;
@@ -96,12 +142,16 @@ class App {
   double lastFrameTime_ = -1;
   bool sdlUp_ = false;
   bool quitRequested_ = false;
+  bool quitPauseRaised_ = false;
+  double quitDeadline_ = 0;
   bool quitNotified_ = false;
+  bool inBackground_ = false;
   int exitCode_ = 0;
   bool runInBackground_ = false;
   bool multiTouch_ = true;
   bool focused_ = true;
   static inline App* s_current = nullptr;
+  static inline int s_quitHolds = 0;
 };
 
 }  // namespace eng

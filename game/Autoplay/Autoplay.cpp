@@ -154,7 +154,8 @@ void Autoplay::Update() {
       return;
     }
     levelManager_ = gm->InstanceId();
-    levelNumber_ = ArchiveDataHelper::GameLevelId();
+    // A level resumed sorted is settled (and the archive moved on) before it is first seen here.
+    levelNumber_ = ArchiveDataHelper::GameLevelId() - (gm->IsDataReseted ? 1 : 0);
     levelSeenAt_ = now;
     levelShot_ = settleShot_ = wonCounted_ = false;
     step_ = Step::Idle;
@@ -170,7 +171,8 @@ void Autoplay::Update() {
       ++levelsWon;
       settleAt_ = now + 0.6;  // the banner or the victory panel is up
       Progress();
-      eng::Log::Info(fmt::format("Autoplay: level {} won", levelNumber_));
+      eng::Log::Info(fmt::format("Autoplay: level {} won ({} coins, {} chips)", levelNumber_, ArchiveDataHelper::Coin(),
+                                 ArchiveDataHelper::Chip()));
     }
     if (!settleShot_ && now >= settleAt_) {
       settleShot_ = true;
@@ -275,6 +277,9 @@ void Autoplay::PlayBoard(GameManager& gm) {
       if (recorded && !gm.IsPourAnimating()) {
         ++pours;
         Progress();
+        // What the player has at this moment; the kill test holds the saved game to it.
+        eng::Log::Info(fmt::format("Autoplay: pour {} done on level {} ({} coins, {} chips)", pours, levelNumber_,
+                                   ArchiveDataHelper::Coin(), ArchiveDataHelper::Chip()));
         Shot(fmt::format("pour{:03}", pours));
         step_ = Step::Idle;
         nextActionAt_ = now + 0.05;

@@ -3,6 +3,7 @@
 // callback.
 #include <algorithm>
 
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "Datas/ApiData/UrlEndpoint.h"
 #include "Helpers/JsonConfigHelper.h"
 #include "Network/AppNetwork.h"
@@ -116,6 +117,10 @@ eng::Task<void> AppNetwork::InitAppCore(Callback callback, int32_t* codeOut) {
   co_await RunOperation(std::string(UrlEndpoint::Init), std::move(payload), RetryTimes + 1, Finish::Setup,
                         [codeOut, callback](AppRequestData* r) {
                           if (r && codeOut) *codeOut = r->m_code;
+                          // The new identity and token are written at once: a player whose game
+                          // ends before the next save must not register again, orphaning what
+                          // the server holds for this uid.
+                          if (r && r->m_code == 200) ArchiveComponent::Save();
                           if (callback) callback(r);
                         });
 }

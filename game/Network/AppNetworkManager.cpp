@@ -19,6 +19,7 @@
 #include "Network/VpnDetector.h"
 #include "Push/PushManager.h"
 #include "Utils/Utils.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/task/Tasks.h"
@@ -145,10 +146,24 @@ eng::Task<void> AppNetworkManager::RequestInBackground() {
 
 eng::Task<void> AppNetworkManager::SyncScore() {
   if (!AppNetwork::Enable()) co_return;
+  // A quit waits for the report (a little while at most), so chips earned just before it reach
+  // the server before the process ends.
+  eng::App::QuitHold hold;
   co_await AppNetwork::SyncScore(ArchiveDataHelper::Chip(), nullptr);
 }
 
+bool AppNetworkManager::HasUnreportedChips() {
+  return AppNetwork::Enable() && ArchiveDataHelper::Chip() != NetworkTempData::chip_sync_value;
+}
+
+eng::Task<void> AppNetworkManager::ReportUnreportedChips() {
+  if (HasUnreportedChips()) co_await SyncScore();
+}
+
 eng::Task<void> AppNetworkManager::GetAmount() {
+  // The balance reply sets the chip count to the server's: chips the server has not heard of yet
+  // are reported first, or the reply would take them away.
+  co_await ReportUnreportedChips();
   bool called = false;
   co_await AppNetwork::GetAmount([&called](AppRequestData* r) {
     called = true;

@@ -27,9 +27,15 @@ class AppNetworkManager : public eng::Behaviour {
   static eng::Task<void> RequestInBackground();
   // Reports the current chip count when the API is on; the result is ignored.
   static eng::Task<void> SyncScore();
+  // Chips counted here since the server last heard the count (the API on).
+  static bool HasUnreportedChips();
+  // SyncScore when there are unreported chips: before any balance is asked for, and at each
+  // level's settlement.
+  static eng::Task<void> ReportUnreportedChips();
   // Wrappers: run the operation, then raise its event (GetAmountEvent, BindAccountEvent,
   // PayoutEvent, GetRecordsEvent). A missing result, and a reply that could not be read, raise the
   // failure event with "Request timeout", so no screen waits forever.
+  // GetAmount reports unreported chips first, so the balance reply cannot lower them.
   static eng::Task<void> GetAmount();
   static eng::Task<void> BindAccount(std::string account);
   static eng::Task<void> Payout(double amount, std::string account);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
@@ -131,6 +132,7 @@ void BuyPropPanel::OnAdBuyClick() {
           return;
         }
         ArchiveDataHelper::UpdatePropCount(type, amount, true);
+        ArchiveComponent::Save();  // a credited reward is kept at once
         if (BuyPropPanel* panel = self.get(); panel && panel->node()->activeInHierarchy()) panel->Close();
       },
       kAdDescPrefix + itemConfig.propName);
@@ -145,5 +147,6 @@ void BuyPropPanel::OnCoinBuyClick() {
   ArchiveDataHelper::AddCoins(-itemConfig.coinPrice, true);
   AudioComponent::PlayAudio(AudioClipName::UI_CoinsCost);
   ArchiveDataHelper::UpdatePropCount(mPropType, itemConfig.getAmount, true);
+  ArchiveComponent::Save();  // a purchase is kept at once, coins and props together
   Close();
 }

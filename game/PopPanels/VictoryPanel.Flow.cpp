@@ -235,6 +235,7 @@ void VictoryPanel::GetExtraRewards(int32_t claimedFactor) {
 
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
+  gm->OnLevelRewardsCredited();
   if (TubesHolder* holder = gm->Holder()) holder->CancelTubesSorting();
   eng::Ref<GameManager> gmRef(gm);
   auto next = [gmRef] {

@@ -75,6 +75,7 @@ void GameManager::PlayPour(BoardRules& board, TubeModel& from, TubeModel& to) {
   Tube* viewTo = TubeView(to);
   if (!viewFrom || !viewTo) {
     IBoardView::PlayPour(board, from, to);
+    OnPourDone();
     return;
   }
   Run(PlayPourBallAnim(viewFrom, board.moveCount, viewTo), "GameManager.PlayPourBallAnim");
@@ -147,6 +148,7 @@ void GameManager::PlayBallMoveAnim(Tube* tubeFrom, int moveCount, Tube* tubeTo, 
       // Taps stay blocked until the source is back in its slot.
       gm->board_.FinishPour();
       gm->board_.Interactable = gm->interactable_;
+      gm->OnPourDone();
     });
     seq.Insert(static_cast<float>(i) * 0.15f, Rotate(bn, spin, rise));
     seq.SetTarget(bn);

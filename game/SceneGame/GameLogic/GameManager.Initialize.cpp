@@ -35,6 +35,12 @@ void GameManager::RevertGame() {
   if (TubesHolder* holder = Holder()) holder->InitTubes(board_, saved->tubeDatas, true);
   else board_.InitTubes(saved->tubeDatas, true);
   eng::Log::Infof("Level {} resumed", ArchiveDataHelper::GameLevelId());
+  // A board saved after its last tube was sorted but before the win was settled (the game ended
+  // while the last cork landed) goes on to the settlement it would have reached.
+  if (board_.TubeCount() > 0 && board_.IsGameWin()) {
+    eng::Log::Infof("Level {} was resumed sorted: it is settled now", ArchiveDataHelper::GameLevelId());
+    CheckWin();
+  }
 }
 
 void GameManager::StartGame() {

@@ -1,6 +1,7 @@
 // From the win to the next level: settlement (bravo banner, interstitial or victory panel, extra
 // rewards), moving the archive on, loading the next level; and retry, level jumps, going home and
 // copying the board into the archive.
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
@@ -9,6 +10,7 @@
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/JsonConfigHelper.h"
 #include "Helpers/PresetLevelHelper.h"
+#include "Network/AppNetworkManager.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GamePanel/GamePanel.h"
@@ -30,7 +32,16 @@ void GameManager::OnGameWin() {
   DataReset();
   if (!ArchiveDataHelper::HaveRatedAfterLevelClear()) ArchiveDataHelper::SetNeedRateUsAfterLevelClear(true);
   eng::Log::Infof("Level {} won", ArchiveDataHelper::GameLevelId() - 1);
+  // The won level is kept whatever happens next.
+  ArchiveComponent::Save();
 }
+
+void GameManager::OnLevelRewardsCredited() {
+  ArchiveComponent::Save();
+  AppNetworkManager::StartDetached(AppNetworkManager::ReportUnreportedChips(), "GameManager.ReportChips");
+}
+
+void GameManager::OnPourDone() { ArchiveComponent::Save(); }
 
 void GameManager::DataReset() {
   if (IsDataReseted) return;
@@ -90,6 +101,7 @@ void GameManager::OnLevelClear() {
   const int32_t chips = JsonConfigHelper::GetChipTubeRewardCount();
   ArchiveDataHelper::AddCoins(coins, false);
   ArchiveDataHelper::AddChips(chips, false);
+  OnLevelRewardsCredited();
   if (TubesHolder* holder = Holder()) holder->CancelTubesSorting();
   eng::Ref<GameManager> self(this);
   auto next = [self] {
@@ -133,6 +145,22 @@ void GameManager::GoHomePage() {
   LoadScene("Home");
 }
 
+namespace {
+// Takes a recorded pour back on a copy of the board; false when the record does not fit it.
+bool UndoInCopy(std::vector<TubeData>& tubes, const MoveRecord& move) {
+  const auto n = static_cast<int>(tubes.size());
+  if (move.fromTubeIndex < 0 || move.fromTubeIndex >= n || move.toTubeIndex < 0 || move.toTubeIndex >= n) return false;
+  std::vector<int32_t>& to = tubes[static_cast<size_t>(move.toTubeIndex)].colors;
+  std::vector<int32_t>& from = tubes[static_cast<size_t>(move.fromTubeIndex)].colors;
+  if (to.size() < move.movedBallColors.size()) return false;
+  for (size_t i = 0; i < move.movedBallColors.size(); ++i) {
+    from.push_back(to.back());
+    to.pop_back();
+  }
+  return true;
+}
+}  // namespace
+
 void GameManager::SaveGameLevelData() {
   if (IsInitializing || IsWin) return;
   eng::Log::Info("保存关卡数据");
@@ -145,12 +173,20 @@ void GameManager::SaveGameLevelData() {
   std::vector<TubeData> tubes = board_.GetTubeDatas();
   // Balls of a pour in flight have left the source but not all reached the destination: they are
   // saved where the recorded move puts them, so no ball is lost and undo still matches.
-  if (pourAnimating_ && pourToIndex_ >= 0 && pourToIndex_ < static_cast<int>(tubes.size())) {
+  if (board_.IsPouring() && pourToIndex_ >= 0 && pourToIndex_ < static_cast<int>(tubes.size())) {
     for (size_t i = static_cast<size_t>(pourLanded_); i < board_.moveColors.size(); ++i)
       tubes[static_cast<size_t>(pourToIndex_)].colors.push_back(board_.moveColors[i]);
   }
+  const std::shared_ptr<MoveHistoryList>& history = board_.moveHistory();
+  if (IsChipClaimPending() && chipClaimMove_ == static_cast<int>(history->size()) - 1 &&
+      UndoInCopy(tubes, history->back())) {
+    // The chip tube's reward is still being decided: the board from before its pour is saved.
+    saved->tubeDatas = std::move(tubes);
+    ArchiveDataHelper::SetMoveHistory(std::make_shared<MoveHistoryList>(history->begin(), history->end() - 1));
+    return;
+  }
   saved->tubeDatas = std::move(tubes);
-  ArchiveDataHelper::SetMoveHistory(board_.moveHistory());
+  ArchiveDataHelper::SetMoveHistory(history);
 }
 
 void GameManager::CheckRateTimerAfterLevelClear() {

@@ -1,5 +1,6 @@
 // Paying a sorted tube: ordinary tubes the rising tube reward, chip tubes through the chip panel.
 // The chips are credited at once without an event; the flight raises the event when it lands.
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
@@ -25,12 +26,17 @@ void GameManager::GetTubeReward(TubeModel& tube) {
     int index = tube.TubeIndex();
     GetChipsParams params;
     params.baseChipCount = rewardCount;
+    chipClaimMove_ = static_cast<int>(board_.moveHistory()->size()) - 1;
     params.claimCallback = [self, index](int32_t count, int32_t factor) {
       GameManager* gm = self.get();
-      TubeModel* t = gm ? gm->Board().GetTubeByIndex(index) : nullptr;
+      if (!gm) return;
+      gm->chipClaimMove_ = -1;
+      TubeModel* t = gm->Board().GetTubeByIndex(index);
       if (!t) return;
       gm->ShowTuEffect(*t, factor);
       gm->ShowGetChipAnim(*t, count, factor);
+      // A credited reward is saved at once.
+      ArchiveComponent::Save();
     };
     if (!PanelComponent::ShowPanel(PanelName::GetChipsPanel, params)) {
       // No chip panel in this build: the plain amount is paid, so the level still goes on.

@@ -76,6 +76,13 @@ class GameManager : public eng::Behaviour,
   void GoHomePage();
   void SaveGameLevelData();
   void CheckRateTimerAfterLevelClear();
+  // The level's end rewards have been credited: the archive is saved and the chips reported.
+  void OnLevelRewardsCredited();
+  // A pour has ended (its balls landed, a sorted tube paid): the archive is saved, so a game that
+  // ends without warning loses at most the pour in flight.
+  void OnPourDone();
+  // A sorted chip tube whose panel has not been claimed yet.
+  bool IsChipClaimPending() const { return chipClaimMove_ >= 0; }
   // Starts a detached task owned by the controller.
   void Run(eng::Task<void> task, const char* name);
 
@@ -118,5 +125,9 @@ class GameManager : public eng::Behaviour,
   bool pourAnimating_ = false;
   int pourToIndex_ = -1;  // the destination of the pour in flight
   int pourLanded_ = 0;    // its balls already landed
+  // While a chip tube's panel is open: the index in the move history of the pour that sorted it.
+  // A save meanwhile stores the board from before that pour, so the panel comes again after a
+  // restart (after the same pour) and its chips are never paid twice.
+  int chipClaimMove_ = -1;
   BoardRules board_{BoardServices{this, this, this, this}};
 };

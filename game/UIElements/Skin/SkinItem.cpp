@@ -1,3 +1,4 @@
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "UIElements/Skin/SkinItem.h"
 
 #include "BaseComponents/Audio/AudioComponent.h"
@@ -98,6 +99,7 @@ void SkinItem::OnItemSelect() {
   ArchiveDataHelper::AddCoins(-itemPrice, true);
   OnUnlockItem();
   OnSelectItem();
+  ArchiveComponent::Save();  // a purchase is kept at once, coins and skin together
   ToastComponent::Toast("Unlock success!");
   AudioComponent::PlayAudio(AudioClipName::UI_Unlock, 1);
   VibrateComponent::Vibrate(VibrateType::Medium);
