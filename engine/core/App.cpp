@@ -62,6 +62,7 @@ double RealClock::NowSeconds() {
 
 App::App(AppConfig config) : config_(std::move(config)) {
   s_current = this;
+  g_signalQuits = 0;
   Time::Reset();
   if (config_.clock) {
     clock_ = config_.clock;
@@ -166,9 +167,13 @@ void App::Quit(int exitCode) {
 }
 
 void App::PollEvents() {
-  if (g_signalQuits > 0 && !quitRequested_) {
+  if (g_signalQuits > 0 && !quitRequested_ && !signalSeen_) {
+    signalSeen_ = true;
     Log::Info("Quit: a termination signal arrived");
-    Quit(0);
+    // Handled as the window's close button is: through SDL's quit event.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (!sdlUp_ || SDL_PushEvent(&quit) <= 0) Quit(0);
   }
   if (!sdlUp_) return;
   SDL_Event e;

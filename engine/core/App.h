@@ -146,6 +146,7 @@ class App {
   double quitDeadline_ = 0;
   bool quitNotified_ = false;
   bool inBackground_ = false;
+  bool signalSeen_ = false;
   int exitCode_ = 0;
   bool runInBackground_ = false;
   bool multiTouch_ = true;

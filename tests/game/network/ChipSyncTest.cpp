@@ -94,6 +94,35 @@ TEST_F(ChipSyncTest, GetAmountRaisesItsEventAndRefreshesChipDisplays) {
   EXPECT_EQ(amountEvents[1].second, "Request timeout");
 }
 
+TEST_F(ChipSyncTest, ABalanceAskReportsUnreportedChipsFirstSoTheReplyCannotLowerThem) {
+  struct Case {
+    int32_t chips, lastReported;
+    int plusSent;
+  };
+  // 80 chips earned since the last report stay below the report step: only the balance ask
+  // reports them. Then the server has them, and they are not sent again.
+  for (Case c : {Case{80, 0, 1}, Case{80, 80, 0}}) {
+    eng::LogCapture log;
+    ArchiveDataHelper::SetChip(c.chips);
+    NetworkTempData::chip_sync_value = c.lastReported;
+    ASSERT_TRUE(Run(AppNetworkManager::GetAmount()));
+    EXPECT_EQ(log.Count("同步分数（筹码）:"), c.plusSent) << c.chips;
+    size_t plusAt = SIZE_MAX, quotaAt = SIZE_MAX;
+    for (size_t i = 0; i < log.Lines().size(); ++i) {
+      const std::string& t = log.Lines()[i].text;
+      if (t.find("plus data") != std::string::npos && plusAt == SIZE_MAX) plusAt = i;
+      if (t.find("quota data") != std::string::npos && quotaAt == SIZE_MAX) quotaAt = i;
+    }
+    ASSERT_NE(quotaAt, SIZE_MAX);
+    if (c.plusSent) {
+      EXPECT_LT(plusAt, quotaAt) << "the report goes first";
+    }
+    EXPECT_EQ(ArchiveDataHelper::Chip(), c.chips) << "the balance reply keeps the chips";
+    ASSERT_TRUE(NetworkTempData::amountData);
+    EXPECT_EQ(NetworkTempData::amountData->reward, c.chips) << "the server counts them";
+  }
+}
+
 TEST_F(ChipSyncTest, AmountTextUsesTheBalanceOnceItReachesTheLimit) {
   NetworkTempData::amountData = std::make_shared<AmountApiData>();
   NetworkTempData::amountData->limitAmount = 10;
