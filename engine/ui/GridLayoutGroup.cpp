@@ -45,6 +45,10 @@ void GridLayoutGroup::ApplyLayout() {
   float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;  // 0 left/upper, 0.5 centre, 1 right/lower
   float x0 = padding_.left + (size.x - padding_.left - padding_.right - block.x) * ax;
   float y0 = padding_.top + (size.y - padding_.top - padding_.bottom - block.y) * ay;
+  const int count = ActiveChildCount();
+  const int lastRowCount = count - (rows - 1) * cols;
+  const float lastRowShift =
+      centerLastRow_ && rows > 0 && lastRowCount < cols ? (cols - lastRowCount) * (cellSize_.x + spacing_.x) * 0.5f : 0;
   int i = 0;
   for (auto& c : node()->children()) {
     if (!c->activeSelf() || c->IsDestroyRequested()) continue;
@@ -56,6 +60,7 @@ void GridLayoutGroup::ApplyLayout() {
     if (!(rt.sizeDelta() == cellSize_)) rt.setSizeDelta(cellSize_);
     Vec2 pv = rt.pivot();
     float x = x0 + col * (cellSize_.x + spacing_.x), y = y0 + row * (cellSize_.y + spacing_.y);
+    if (row == rows - 1) x += lastRowShift;
     Vec2 target{x + pv.x * cellSize_.x, -(y + (1 - pv.y) * cellSize_.y)};
     if (!(rt.anchoredPosition() == target)) rt.setAnchoredPosition(target);
   }

@@ -26,6 +26,10 @@ class GridLayoutGroup : public LayoutGroup {
   void setConstraint(Constraint c) { constraint_ = c; }
   int constraintCount() const { return constraintCount_; }
   void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+  // Rows fill left to right; with this on, a last row shorter than the others sits centred under
+  // them instead of at the left.
+  bool centerLastRow() const { return centerLastRow_; }
+  void setCenterLastRow(bool on) { centerLastRow_ = on; }
   TextAnchor childAlignment() const { return alignment_; }
   void setChildAlignment(TextAnchor a) { alignment_ = a; }
 
@@ -42,6 +46,7 @@ class GridLayoutGroup : public LayoutGroup {
   Constraint constraint_ = Constraint::Flexible;
   int constraintCount_ = 2;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool centerLastRow_ = false;
 };
 
 }  // namespace eng

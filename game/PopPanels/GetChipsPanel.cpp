@@ -72,11 +72,7 @@ eng::Sequence GetChipsPanel::FactorCount(eng::Text* text, int32_t to) {
 
 void GetChipsPanel::RegisterTemplate() { PanelTemplates::Register("GetChipsPanel", &GetChipsPanel::Build); }
 
-std::string GetChipsPanel::FactorLabel(int32_t value) {
-  std::string text = fmt::format("x{}", value);
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
+std::string GetChipsPanel::FactorLabel(int32_t value) { return FactorCountLabel(value); }
 
 std::string GetChipsPanel::FactorCountLabel(int32_t value) { return fmt::format("×{}", value); }
 
@@ -209,8 +205,11 @@ void GetChipsPanel::OnEnter(const std::any& userData) {
 
   if (eng::Text* t = baseChipCountTxt.get()) t->setText("+" + std::to_string(baseChipCount));
   randomFactor = JsonConfigHelper::GetChipsRandomFactor();
+  factorCount_.Kill();
+  factorSettled_ = false;
+  // The badge counts up from 1 once the claim button is in.
   if (eng::Text* t = factorText.get()) {
-    t->setText(FactorLabel(randomFactor));
+    t->setText(FactorLabel(1));
     t->node()->rect().setLocalScale(1.0f);
   }
   if (eng::Button* b = doubleClaimBtn.get()) b->node()->rect().setLocalScale(0.0f);
@@ -241,14 +240,34 @@ void GetChipsPanel::OnPopShowAnimEnd() {
   PopPanel::OnPopShowAnimEnd();
   auto seq = eng::Sequence::Create();
   if (eng::Button* b = doubleClaimBtn.get()) seq.Append(ScaleTo(b->node(), 1, kButtonPopTime, eng::Ease::OutBack));
-  if (eng::Text* t = factorText.get()) seq.Append(FactorCount(t, randomFactor));
+  if (eng::Text* t = factorText.get()) {
+    // The count runs on its own so that a choice made meanwhile can settle it at once.
+    eng::Ref<eng::Text> text(t);
+    seq.AppendCallback([this, text] {
+      if (factorSettled_ || !text) return;
+      factorCount_ = FactorCount(text.get(), randomFactor);
+      factorCount_.SetUpdate(true).SetLink(text.get());
+    });
+    seq.AppendInterval(kFactorCountTime);
+  }
   seq.AppendInterval(kCloseDelay);
   if (eng::Button* close = m_CloseBtn.get()) seq.Append(ScaleTo(close->node(), 1, kButtonPopTime, eng::Ease::OutBack));
   seq.SetUpdate(true).SetTarget(this);
 }
 
+void GetChipsPanel::SettleFactor() {
+  factorSettled_ = true;
+  factorCount_.Kill();
+  if (eng::Text* t = factorText.get()) {
+    t->setText(FactorLabel(randomFactor));
+    t->node()->rect().setLocalScale(1.0f);
+  }
+}
+
 void GetChipsPanel::OnDoubleClaimClick() {
   if (closing_) return;
+  // What the badge reads is what the claim pays.
+  SettleFactor();
   if (ArchiveDataHelper::FirstGetChips()) {
     // The first chip panel of a save doubles for free.
     Claim(randomFactor, false);
@@ -270,6 +289,7 @@ void GetChipsPanel::OnDoubleClaimClick() {
 
 void GetChipsPanel::OnCloseClick() {
   if (closing_) return;
+  SettleFactor();
   if (!Utils::InProbability(kInterstitialChance, 100)) {
     Claim(1, true);
     return;

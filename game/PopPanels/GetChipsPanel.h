@@ -52,7 +52,7 @@ class GetChipsPanel : public PopPanel {
   static eng::Node* BuildConfetti(eng::Node* parent);
   static void PlayConfetti(eng::Node* confetti);
   static eng::Node* BuildRays(eng::Node* parent, float size);
-  // "x8" in capitals, and the counting form "×8".
+  // The multiplier as the badge shows it, "×8", before, during and after its count.
   static std::string FactorLabel(int32_t factor);
   static std::string FactorCountLabel(int32_t factor);
   // The multiplier counting from 1 to `to` (each value as "×N") while its label pulses.
@@ -70,6 +70,10 @@ class GetChipsPanel : public PopPanel {
 
  private:
   void Claim(int32_t claimedFactor, bool hideEffect);
+  // The badge jumps to the multiplier on offer (a choice made while it still counts).
+  void SettleFactor();
+  eng::Sequence factorCount_;
+  bool factorSettled_ = false;
   bool claimPending_ = false;  // opened and not called back yet
   bool closing_ = false;       // a choice was made in this opening
 };

@@ -1,5 +1,6 @@
 #include "PopPanels/GuessBallPanel.h"
 
+#include <cmath>
 #include <utility>
 
 #include "BaseComponents/Audio/AudioComponent.h"
@@ -87,10 +88,11 @@ eng::Node* GuessBallPanel::Build(eng::Node* parent) {
   eng::ParticleSystem* fx = MakeSparkle(hand);
   hand->SetActive(false);
 
+  // Below the lowest swing of a swapping cup.
   ScaleButton* start =
-      PanelKit::AddButton(window, "StartBtn", "Start", PanelKit::ButtonStyle::Primary, {420, 130}, {0, -370});
+      PanelKit::AddButton(window, "StartBtn", "Start", PanelKit::ButtonStyle::Primary, {420, 130}, {0, -415});
   ScaleButton* exit =
-      PanelKit::AddButton(window, "ExitBtn", "Exit", PanelKit::ButtonStyle::Secondary, {300, 110}, {0, -530});
+      PanelKit::AddButton(window, "ExitBtn", "Exit", PanelKit::ButtonStyle::Secondary, {300, 110}, {0, -548});
 
   auto* self = panel->AddComponent<GuessBallPanel>();
   self->startBnt = start;
@@ -123,8 +125,28 @@ void GuessBallPanel::OnEnter(const std::any& userData) {
 
 void GuessBallPanel::OnExit() {
   EventComponent::Unsubscribe<GuessBallEvent>(this, &GuessBallPanel::OnGuessBall);
-  StopHandAnim();
+  StopPlay();
   PanelBase::OnExit();
+}
+
+BallCup* GuessBallPanel::HolderCup() const {
+  for (const auto& cup : cupList)
+    if (cup && cup->IsBallIn) return cup.get();
+  return nullptr;
+}
+
+void GuessBallPanel::StopPlay() {
+  dropSequence_.Kill();
+  swapSequence_.Kill();
+  StopHandAnim();
+  if (eng::Node* h = hand.get()) h->SetActive(false);
+  // A guess made during the drop: the ball is where it was going.
+  eng::Node* ballNode = ball ? ball->node() : nullptr;
+  BallCup* holder = HolderCup();
+  if (ballNode && holder && holder->BallRoot() && ballNode->parent() != holder->BallRoot()) {
+    ballNode->SetParent(holder->BallRoot(), -1, true);
+    ballNode->rect().setLocalPosition(eng::Vec3{0, BallDropDestPosY[static_cast<size_t>(styleIndex) % 3], 0});
+  }
 }
 
 eng::Task<void> GuessBallPanel::InitCupsBall(GuessBallPanel* self) {
@@ -204,8 +226,9 @@ void GuessBallPanel::AppendSwap(eng::Sequence& seq, std::array<int, 3>& map) {
   while (b == a) b = Utils::GetRandomValue(0, 2);
   float xa = CupsPosX[map[a]], xb = CupsPosX[map[b]], mid = (xa + xb) / 2;
   // The cup moving right passes above the line, the one moving left below it.
-  float ya = xb > xa ? -10.0f : -110.0f;
-  float yb = xa > xb ? -10.0f : -110.0f;
+  const float swing = std::fabs(xb - xa) > CupsPosX[2] - CupsPosX[1] + 1 ? SwapSwingFar : SwapSwingNear;
+  float ya = CupsBasePosY + (xb > xa ? swing : -swing);
+  float yb = CupsBasePosY + (xa > xb ? swing : -swing);
   auto path = [](eng::Node* cup, std::vector<eng::Vec3> points) {
     return eng::Tween::Path([cup] { return cup->rect().localPosition3(); },
                             [cup](eng::Vec3 p) { cup->rect().setLocalPosition(p); }, std::move(points), 0.5f,
@@ -262,20 +285,27 @@ void GuessBallPanel::OnGuessBall(const GuessBallEvent& e) {
   // One game is one guess: a second cup chosen in the same frame records nothing more.
   if (resultRecorded_) return;
   resultRecorded_ = true;
-  if (e.IsSuccess) {
-    ArchiveDataHelper::SetGuessBallSuccessTimes(ArchiveDataHelper::GuessBallSuccessTimes() + 1);
-    AudioComponent::PlayAudio(AudioClipName::GuessBall_Success, 1);
-  } else {
-    // The ad manager's classification quits the app after a loss.
-    ArchiveDataHelper::SetGuessBallFailTimes(ArchiveDataHelper::GuessBallFailTimes() + 1);
-    AudioComponent::PlayAudio(AudioClipName::GuessBall_Fail, 1);
-  }
-  StopHandAnim();
-  if (eng::Node* h = hand.get()) h->SetActive(false);
+  StopPlay();
   if (eng::Button* b = exitBnt.get()) b->setInteractable(false);
   for (auto& cup : cupList)
     if (cup && cup->CupBtn()) cup->CupBtn()->setInteractable(false);
-  eng::Tasks::DelayCall(1.0, [this] { Close(); }, this, true);
+  eng::Ref<GuessBallPanel> self(this);
+  if (e.IsSuccess) {
+    ArchiveDataHelper::SetGuessBallSuccessTimes(ArchiveDataHelper::GuessBallSuccessTimes() + 1);
+    AudioComponent::PlayAudio(AudioClipName::GuessBall_Success, 1);
+    eng::Tasks::DelayCall(ResultShowTime, [self] { if (self) self->Close(); }, this, true);
+    return;
+  }
+  AudioComponent::PlayAudio(AudioClipName::GuessBall_Fail, 1);
+  // The player sees where the ball was before the loss is recorded, which quits the app.
+  if (BallCup* holder = HolderCup()) holder->Reveal();
+  eng::Tasks::DelayCall(
+      ResultShowTime,
+      [self] {
+        ArchiveDataHelper::SetGuessBallFailTimes(ArchiveDataHelper::GuessBallFailTimes() + 1);
+        if (self) self->Close();
+      },
+      this, true);
 }
 
 void GuessBallPanel::OnExitClick() {

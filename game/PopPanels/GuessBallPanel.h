@@ -29,6 +29,11 @@ class GuessBallPanel : public PanelBase {
   static constexpr float BallDropStartPosY = 150;
   static constexpr std::array<float, 3> BallDropDestPosY = {-35, -70, -35};
   static constexpr float HandPosY = -50;
+  // How far the two swapping cups swing off the line (one above, one below): far enough that they
+  // pass each other, and the cup standing between two far cups, without touching.
+  static constexpr float SwapSwingNear = 130;
+  static constexpr float SwapSwingFar = 250;
+  static constexpr float ResultShowTime = 1.0f;
 
   eng::Ref<eng::Button> startBnt, exitBnt;
   eng::Ref<eng::Node> content;  // the ball's resting parent; shares its frame with `cups`
@@ -64,6 +69,9 @@ class GuessBallPanel : public PanelBase {
   static eng::Task<void> PlayHandAnim(GuessBallPanel* self);
   void OnGuessBall(const GuessBallEvent& e);
   void AppendSwap(eng::Sequence& seq, std::array<int, 3>& map);
+  // Stops the drop, the swaps and the hint where they are; the ball goes into its cup.
+  void StopPlay();
+  BallCup* HolderCup() const;
 
   eng::Sequence dropSequence_, swapSequence_;
   bool resultRecorded_ = false;

@@ -143,16 +143,21 @@ void CurrencyElement::Pulse(eng::Node* icon) {
   eng::Node* count = icon->parent() ? icon->parent()->Find("Count") : nullptr;
   for (eng::Node* n : {icon, count}) {
     if (!n) continue;
-    eng::Ref<eng::Node> ref(n);
+    // A pulse cut short (by the next one, or killed with its target's tweens) leaves the icon at
+    // its rest size: the next pulse starts from 1 and never from where the last one stopped.
+    eng::Tweens::Kill(n);
     n->rect().setLocalScale(1.0f);
-    eng::Tween::To([ref] { return ref ? ref->rect().localScale().x : 1.0f; },
-                   [ref](float s) {
-                     if (ref) ref->rect().setLocalScale(s);
-                   },
-                   PulseScale, PulseTime)
+    eng::Ref<eng::Node> ref(n);
+    eng::Tween::Counter(1.0f, PulseScale, PulseTime,
+                        [ref](float s) {
+                          if (ref) ref->rect().setLocalScale(s);
+                        })
         .SetEase(eng::Ease::Linear)
         .SetLoops(2, eng::LoopType::Yoyo)
         .SetUpdate(true)
-        .SetTarget(n);
+        .SetTarget(n)
+        .OnKill([ref] {
+          if (ref) ref->rect().setLocalScale(1.0f);
+        });
   }
 }

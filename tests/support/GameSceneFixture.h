@@ -7,6 +7,7 @@
 // the archive and the log.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -181,6 +182,24 @@ class GameSceneFixture : public UiFixture {
     StepSeconds(0.25f);
     TapTube(to);
     StepUntil([] { return GM() && !GM()->IsPourAnimating(); }, 5);
+  }
+
+  // Where a node is drawn on the canvas: the bounds of its rectangle's corners.
+  static eng::Rect DrawnBounds(const eng::Node* n) {
+    eng::Vec2 c[4];
+    n->rect().GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& v : c) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  // A PNG of the next frame in the build tree's screenshots folder, to look at by eye.
+  void Shot(const std::string& name) {
+    eng::Screenshots::SetDirectory(std::string(TULVANOR_BINARY_DIR) + "/screenshots");
+    eng::Screenshots::Request(name);
+    Step();
+    eng::Screenshots::SetDirectory("");
   }
 
   // A fixed board instead of the generated layout: stored as the level's layout before the scene

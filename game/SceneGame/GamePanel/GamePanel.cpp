@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
@@ -12,7 +14,10 @@
 #include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "UIElements/CurrencyElement.h"
 #include "UIElements/ExchangeElement.h"
+#include "UIElements/PropButton.h"
 #include "Utils/Utils.h"
+#include "SceneGame/GamePanel/TubesHolder.h"
+#include "SceneGame/Units/Tube.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Sequence.h"
@@ -58,10 +63,73 @@ void GamePanel::ShowLevelId() {
   if (eng::Text* t = levelIdTxt.get()) t->setText(LevelText());
 }
 
+void GamePanel::PlaceStartBanner() {
+  eng::Node* banner = start.get();
+  eng::Node* parent = banner ? banner->parent() : nullptr;
+  if (!banner || !parent || banner->childCount() == 0) return;
+  const eng::RectTransform& space = parent->rect();
+  const eng::Rect area = space.rect();
+  // The vertical extent of a node in the banner's parent space.
+  auto extent = [&space](eng::Node* n, float& low, float& high) {
+    eng::Vec2 corners[4];
+    n->rect().GetWorldCorners(corners);
+    low = 1e9f, high = -1e9f;
+    for (const eng::Vec2& c : corners) {
+      float y = space.InverseTransformPoint(c).y;
+      low = std::min(low, y), high = std::max(high, y);
+    }
+  };
+  constexpr float kAir = 16;
+  const float panelTop = area.y + area.h;
+  // The board's tubes, top of the first row to the bottom of the last.
+  float tubesTop = area.y, tubesBottom = area.y;
+  if (TubesHolder* holder = tubeHolder.get(); holder && holder->TubeCount() > 0) {
+    float low = 0, high = 0;
+    extent(holder->GetTube(0)->node()->parent(), low, high);
+    tubesTop = high;
+    extent(holder->GetTube(holder->TubeCount() - 1)->node()->parent(), low, high);
+    tubesBottom = low;
+  }
+  float buttonsBottom = panelTop, propsTop = area.y;
+  if (eng::Button* b = skinBtn.get()) {
+    float low = 0, high = 0;
+    extent(b->node(), low, high);
+    buttonsBottom = low;
+  }
+  for (const auto& p : propButtons) {
+    if (!p) continue;
+    float low = 0, high = 0;
+    extent(p->node(), low, high);
+    propsTop = std::max(propsTop, high);
+  }
+  const float height = banner->child(0)->rect().size().y;
+  if (height <= 0) return;
+  // First choice: between the round buttons and the tube mouths; then between the last row and
+  // the prop buttons; on a board too crowded for either, over the top bar (the level number it
+  // shows is the banner's own).
+  struct Band {
+    float bottom, top;
+  };
+  const Band bands[] = {{tubesTop + kAir, buttonsBottom}, {propsTop, tubesBottom - kAir}, {tubesTop + kAir, panelTop}};
+  Band chosen = bands[2];
+  for (const Band& b : bands) {
+    if (b.top - b.bottom >= height * kStartMinScale) {
+      chosen = b;
+      break;
+    }
+  }
+  const float band = chosen.top - chosen.bottom;
+  const float scale = std::clamp(band / height, kStartMinScale, 1.0f);
+  // Anchored at the middle of its parent: local coordinates from the parent's centre.
+  banner->rect().setAnchoredPosition({0, (chosen.top + chosen.bottom) / 2 - (area.y + area.h * 0.5f)});
+  banner->rect().setLocalScale(scale);
+}
+
 eng::Task<void> GamePanel::ShowStart() {
   eng::Node* banner = start.get();
   if (banner) {
     banner->SetActive(true);
+    PlaceStartBanner();
     if (auto* label = banner->GetComponentInChildren<eng::Text>(true)) label->setText(LevelText());
     if (banner->childCount() > 0) {
       eng::Node* part = banner->child(0);

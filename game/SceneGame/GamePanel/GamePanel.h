@@ -24,6 +24,7 @@ class TubesHolder;
 class GamePanel : public PanelBase {
  public:
   static constexpr float kStartTime = 2.0f;
+  static constexpr float kStartMinScale = 0.5f;  // the start banner shrinks no further on a crowded board
   static constexpr float kBravoTime = 1.5f;
 
   // The wallet's elements (their own objects; the components sit on them).
@@ -50,6 +51,10 @@ class GamePanel : public PanelBase {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ // Puts the start banner in the free band between the buttons at the top and the mouths of the
+  // top row of tubes, shrunk when the band is narrower than the banner.
+  void PlaceStartBanner();
 
  private:
   ExchangeElement* Exchange() const { return exchangeComponent.get(); }

@@ -19,6 +19,7 @@ void TubesHolder::Awake() {
   grid->setConstraint(eng::GridLayoutGroup::Constraint::FixedColumnCount);
   grid->setConstraintCount(kColumns);
   grid->setChildAlignment(eng::TextAnchor::MiddleCenter);
+  grid->setCenterLastRow(true);  // six tubes: five, and one in the middle below them
   grid->setSpacing({100, kMinSpacing});
 }
 

@@ -129,15 +129,18 @@ void Tube::SyncBalls() {
     if (Ball* b = PopBallView()) eng::Destroy(b->node());
   }
   for (size_t i = 0; i < colors.size(); ++i) {
+    bool fresh = false;
     if (i >= balls_.size() || !balls_[i]) {
       Ball* ball = Ball::Create(BallsRoot());
       if (i >= balls_.size())
         balls_.emplace_back(ball);
       else
         balls_[i] = ball;
+      fresh = true;
     }
     Ball* b = balls_[i].get();
-    if (b->Color != colors[i]) b->InitBall(colors[i]);
+    // A new ball has no sprite yet, whatever colour number it starts with.
+    if (fresh || b->Color != colors[i]) b->InitBall(colors[i]);
     b->node()->SetParent(BallsRoot());
     b->rect().setLocalRotation(0);
     b->rect().setLocalScale(1.0f);

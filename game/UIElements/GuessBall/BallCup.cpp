@@ -64,9 +64,7 @@ void BallCup::SetCupInBall(bool isBallinCup) {
   if (eng::Button* b = cupBtn.get()) b->setInteractable(true);
 }
 
-void BallCup::OnCupClick() {
-  if (eng::Button* b = cupBtn.get()) b->setInteractable(false);
-  eng::Log::Info(std::string("猜球结果：") + (IsBallIn ? "True" : "False"));
+void BallCup::Reveal() {
   if (eng::Image* i = back.get()) i->setAlpha(0.6f);
   if (eng::Image* i = front.get()) i->setAlpha(0);
   if (IsBallIn) {
@@ -74,5 +72,11 @@ void BallCup::OnCupClick() {
     if (root && root->childCount() > 0)
       if (auto* ball = root->child(0)->GetComponent<eng::Image>()) ball->setAlpha(0.9f);
   }
+}
+
+void BallCup::OnCupClick() {
+  if (eng::Button* b = cupBtn.get()) b->setInteractable(false);
+  eng::Log::Info(std::string("猜球结果：") + (IsBallIn ? "True" : "False"));
+  Reveal();
   EventComponent::SendEvent(GuessBallEvent::Create(IsBallIn));
 }

@@ -29,6 +29,8 @@ class BallCup : public eng::Behaviour {
   // Whether the ball is under this cup; from now on the cup can be chosen.
   void SetCupInBall(bool isBallinCup);
   void OnCupClick();
+  // The cup turns see-through, showing the ball when it is inside.
+  void Reveal();
 
   void Awake() override;
 };

@@ -154,6 +154,14 @@ TEST_F(GuessBallPanelTest, AWrongGuessRecordsALossAndQuits) {
   p->cupList[wrong]->CupBtn()->Press();
   EXPECT_TRUE(log.Contains("猜球结果：False"));
   Step(2);
+  // The cup that held the ball is shown for a second before the loss ends the run.
+  BallCup* holder = p->cupList[BallCupIndex(p)].get();
+  EXPECT_FLOAT_EQ(holder->front->alpha(), 0);
+  EXPECT_FLOAT_EQ(p->ball->alpha(), 0.9f);
+  EXPECT_FALSE(app_.QuitRequested());
+  Wait(0.9);
+  EXPECT_FALSE(app_.QuitRequested());
+  Wait(0.2);
   EXPECT_EQ(ArchiveDataHelper::GuessBallFailTimes(), 1);
   EXPECT_TRUE(app_.QuitRequested());
 }

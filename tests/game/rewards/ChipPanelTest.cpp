@@ -33,7 +33,7 @@ TEST_F(ChipPanelTest, ShowsTheBaseAndCountsTheMultiplierUp) {
   EXPECT_EQ(panel->baseChipCountTxt->text(), "+20");
   ASSERT_GE(panel->randomFactor, 7);
   ASSERT_LE(panel->randomFactor, 10);
-  EXPECT_EQ(panel->factorText->text(), "X" + std::to_string(panel->randomFactor));
+  EXPECT_EQ(panel->factorText->text(), "×1") << "the badge counts up from 1, in the same form throughout";
   EXPECT_FLOAT_EQ(panel->doubleClaimBtn->node()->rect().localScale().x, 0);
   StepSeconds(0.9f);  // pop-in and the button's pop: the count is under way
   EXPECT_NEAR(panel->doubleClaimBtn->node()->rect().localScale().x, 1, 1e-3);
@@ -150,6 +150,35 @@ TEST_F(ChipPanelTest, ChipTubeSortedLastSettlesOnlyAfterTheClaim) {
   EXPECT_EQ(ArchiveDataHelper::Chip(), chips + base * factor);
   ASSERT_TRUE(StepUntil([this] { return flyEvents.size() >= 10u; }, 5)) << "the chips flew to the counter";
   EXPECT_EQ(FlyTotal(CurrencyType::Chip), (base * factor / 10) * 10);
+}
+
+// A sorted chip tube opens the panel; the player taps the multiplied claim at different moments of
+// the badge's count. What the badge reads when the claim is made is what the chips grow by.
+TEST_F(ChipPanelTest, TheBadgeReadsTheMultiplierThatIsPaid) {
+  for (float tapAfter : {0.75f, 0.9f, 1.05f, 1.3f, 3.0f}) {
+    SCOPED_TRACE(tapAfter);
+    StoreLayout({{100, 100, 100}, {100}, {0, 1}, {1, 0}, {}}, 2);
+    LoadGameWithTargets();
+    const int32_t chips = ArchiveDataHelper::Chip();
+    Pour(1, 0);
+    ASSERT_TRUE(StepUntil([] { return PanelComponent::IsPanelShowing(PanelName::GetChipsPanel); }, 3));
+    auto* panel = Panel<GetChipsPanel>(PanelName::GetChipsPanel);
+    ASSERT_TRUE(panel);
+    for (int frame = 0; frame < static_cast<int>(tapAfter * 60); ++frame) {
+      Step();
+      EXPECT_EQ(panel->factorText->text().rfind("×", 0), 0u) << "one form throughout: " << panel->factorText->text();
+    }
+    const int32_t base = panel->baseChipCount;
+    Tap(panel->doubleClaimBtn.get());
+    const std::string badge = panel->factorText->text();
+    if (tapAfter < 0.8f) Screenshot("rewards_chip_badge_at_claim");
+    ASSERT_TRUE(StepUntil([] { return !PanelComponent::IsPanelShowing(PanelName::GetChipsPanel); }, 3));
+    StepSeconds(0.5f);
+    ASSERT_EQ(badge.rfind("×", 0), 0u);
+    const int32_t shown = std::stoi(badge.substr(std::string("×").size()));
+    EXPECT_EQ(ArchiveDataHelper::Chip() - chips, base * shown) << "badge " << badge;
+    ArchiveDataHelper::SetFirstGetChips(true);  // every round claims without an ad
+  }
 }
 
 }  // namespace

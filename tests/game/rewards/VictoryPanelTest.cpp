@@ -30,7 +30,7 @@ TEST_F(VictoryPanelTest, ShowsTheLevelsRewardsProgressAndFactor) {
   EXPECT_LE(panel->extraChipsCount, chipRange[1]);
   EXPECT_GE(panel->factor, 7);
   EXPECT_LE(panel->factor, 10);
-  EXPECT_EQ(panel->factorText->text(), "X" + std::to_string(panel->factor));
+  EXPECT_EQ(panel->factorText->text(), "×" + std::to_string(panel->factor)) << "one form of the multiplier throughout";
   EXPECT_EQ(panel->nextUnlockTubeSkinLv, SkinConfigHelper::GetNextUnlockTubeSkinLv(3));
   // The display starts reset: nothing shown yet, the top low.
   EXPECT_FLOAT_EQ(Scale(panel->buttons.get()), 0);

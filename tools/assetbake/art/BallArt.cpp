@@ -260,6 +260,26 @@ void Dollar(cairo_t* cr, double cx, double cy, double size, Rgb c) {
   cairo_fill(cr);
 }
 
+// Relative luminance (sRGB, 0 black .. 1 white).
+double Luminance(Rgb c) {
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// Dark colours (royal blue, brown) sink into the dark-blue water behind the tubes: a light rim of
+// their own hue, over whatever the skin drew, lifts their outline off it.
+void ContrastRim(cairo_t* cr, Rgb c, double cx, double cy, double r) {
+  if (Luminance(c) > kDarkBallLuminance) return;
+  Circle(cr, cx, cy, r - 2.0);
+  SetSource(cr, Lighten(c, 0.72), 0.95);
+  cairo_set_line_width(cr, 4.0);
+  cairo_stroke(cr);
+  Circle(cr, cx, cy, r - 0.5);
+  SetSource(cr, Darken(c, 0.6), 0.8);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawChip(cairo_t* cr, double cx, double cy, double r) {
@@ -334,6 +354,8 @@ void DrawBall(cairo_t* cr, int skin, int colour, double cx, double cy, double r)
     case 4: Planet(cr, c, cx, cy, r); break;
     default: Glossy(cr, c, cx, cy, r); break;
   }
+  // The planet's globe is smaller than its ring; the rim goes round the globe.
+  ContrastRim(cr, c, cx, cy, skin == 4 ? 0.84 * r : r);
 }
 
 void AddBallSprites(std::vector<SpriteOut>& out) {

@@ -19,6 +19,8 @@ inline constexpr double kGlowMargin = 15;
 inline constexpr std::array<uint32_t, kColourCount> kBallHex = {
     0xE53935, 0xFB8C00, 0xFDD835, 0x7CB342, 0x00897B, 0x29B6F6, 0x3949AB, 0x8E24AA, 0xF06292, 0x6D4C41};
 inline constexpr uint32_t kChipHex = 0xFFC107;
+// Ball colours darker than this (relative luminance) get a light rim: royal blue and brown.
+inline constexpr double kDarkBallLuminance = 0.09;
 
 inline Rgb BallColour(int colour) { return colour == kChipColour ? Hex(kChipHex) : Hex(kBallHex.at(colour)); }
 // The light tint (highlight) and the dark shade (shadow, outline) of a ball colour.

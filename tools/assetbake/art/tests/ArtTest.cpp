@@ -262,6 +262,45 @@ TEST_F(ArtTest, BallColoursStayDistinctOnEveryWallpaperAndTube) {
   }
 }
 
+// The outline of a ball is what sets it off from the water behind the tubes: over the outer ring
+// of the ball (laid over the board's background) the brightest quarter of the pixels must stand
+// clearly lighter than the background (a dark ball with no light edge sits at or below it) on
+// every dark wallpaper, in every ball skin. Royal blue (6)
+// and brown (9) are the dark ones; the others pass on their colour alone.
+TEST_F(ArtTest, DarkBallsKeepALightOutlineOnTheWater) {
+  for (int theme = 0; theme < kSkinCount; ++theme) {
+    for (int skin = 0; skin < kSkinCount; ++skin) {
+      double bg[3];
+      BoardBackground(Sprite("Wallpaper_" + std::to_string(theme)), Sprite("Tube_" + std::to_string(skin) + "_Back"),
+                      bg);
+      const double bgL = ToLab(bg[0], bg[1], bg[2]).l;
+      if (bgL > 70) continue;  // a light wallpaper: the dark body itself stands out
+      for (int colour : {6, 9}) {
+        SCOPED_TRACE("wallpaper " + std::to_string(theme) + " skin " + std::to_string(skin) + " colour " +
+                     std::to_string(colour));
+        const SpriteOut& b = Sprite("Ball_" + std::to_string(skin) + "_" + std::to_string(colour));
+        // The planet skin's globe is smaller than the sprite: its ring is measured round the globe.
+        const double r = (b.width / 2.0 - 1.5) * (skin == 4 ? 0.84 : 1.0);
+        std::vector<double> ring;
+        for (int y = 0; y < b.height; ++y)
+          for (int x = 0; x < b.width; ++x) {
+            const double d = std::hypot(x + 0.5 - b.width / 2.0, y + 0.5 - b.height / 2.0);
+            if (d < r - 5 || d > r - 1) continue;
+            const uint8_t* p = Px(b, x, y);
+            const double a = p[3] / 255.0;
+            double c[3];
+            for (int k = 0; k < 3; ++k) c[k] = p[k] / 255.0 * a + bg[k] * (1 - a);
+            ring.push_back(ToLab(c[0], c[1], c[2]).l);
+          }
+        ASSERT_FALSE(ring.empty());
+        std::sort(ring.begin(), ring.end());
+        const double bright = ring[ring.size() * 3 / 4];
+        EXPECT_GT(bright - bgL, 15.0) << "outline lightness " << bright << " on water " << bgL;
+      }
+    }
+  }
+}
+
 TEST_F(ArtTest, BallSpritesCarryTheirOwnColour) {
   // The opaque middle of each glossy ball is near its palette colour (so no colour is swapped).
   for (int c = 0; c < kColourCount; ++c) {
