@@ -15,6 +15,7 @@
 #include "UIElements/ScrollRectSimpleEx.h"
 #include "Utils/CustomExpand.h"
 #include "Utils/Utils.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Image.h"
@@ -154,21 +155,20 @@ void CashoutRecordPanel::ShowList() {
   const std::shared_ptr<CashoutRecordData> records = net ? net->m_cashout_records : nullptr;
   mCachedRecordItemDataList.clear();
   if (records && records->total > 0 && records->list) mCachedRecordItemDataList = *records->list;
+  // The list is laid out shown, so it measures its viewport.
+  CustomExpand::Hide(Loading.get());
+  CustomExpand::Show(Content.get());
   if (ScrollRectSimpleEx* list = List.get()) {
     const int count = static_cast<int>(mCachedRecordItemDataList.size());
-    // A list shown again keeps its place; the first showing starts at the top.
-    const bool keepPlace = !mRecordItems.empty() && count > 0;
     mRecordItems.clear();
     // No rows: no cells, so not even the template shows.
     for (CashoutRecordItem* item : list->InitScrollRect<CashoutRecordItem>(
              count, kCellWidth, kCellHeight, [this](int dataIndex, int cellIndex) { FillCell(dataIndex, cellIndex); })) {
       mRecordItems.emplace_back(item);
     }
-    list->Refresh(!keepPlace);
+    list->Refresh(true);
   }
   if (eng::Node* e = Empty.get()) e->SetActive(mCachedRecordItemDataList.empty());
-  CustomExpand::Hide(Loading.get());
-  CustomExpand::Show(Content.get());
 }
 
 void CashoutRecordPanel::FillCell(int dataIndex, int cellIndex) {

@@ -36,6 +36,12 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   PanelComponent::ShowPanel(PanelName::SettingPanel);
   StepSeconds(0.4f);
   Shot("settings");
+  if (auto* settings = PanelComponent::GetPanelByName(PanelName::SettingPanel)) {
+    TapCentre(settings->FindDeep("SoundTog"));
+    StepSeconds(0.3f);
+    Shot("settings_sound_off");
+    TapCentre(settings->FindDeep("SoundTog"));
+  }
   PanelComponent::HidePanel(PanelName::SettingPanel);
   StepSeconds(0.4f);
 
@@ -87,6 +93,16 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   LoadHome();
   StepSeconds(0.5f);
   Shot("home");
+  // The level played into, in another ball skin.
+  ArchiveDataHelper::SetBallSkinIndex(2);
+  StoreLayout({{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {}, {}}, 3);
+  ArchiveDataHelper::SetGameLevelId(7);
+  LoadGame();
+  Pour(0, 3);
+  GM()->GoHomePage();
+  Step(3);
+  StepSeconds(0.5f);
+  Shot("home_in_progress");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensGallery, ::testing::Values(Size{540, 960}, Size{450, 975}),
