@@ -52,11 +52,8 @@ void ToastComponent::ShowToast(const std::string& message) {
   auto* group = item->GetOrAddComponent<eng::CanvasGroup>();
   group->setAlpha(0);
   eng::RectTransform* rect = &item->rect();
-  // Canvas units, from the bottom edge of the screen the player sees.
-  const float screenHeight = node()->rect().rect().h > 0 ? node()->rect().rect().h : eng::Screen::kCanvasHeight;
-  const float rest = REST_HEIGHT + eng::Screen::safeAreaBottomInset();
-  rect->setAnchors({0.5f, 0}, {0.5f, 0});
-  rect->setAnchoredPosition({0, rest - START_OFFSET * screenHeight});
+  // Canvas units: the canvas is the screen the player sees.
+  rect->setAnchoredPosition({0, -START_OFFSET * eng::Screen::kCanvasHeight});
   item->SetActive(true);
   // The panel on top raised it.
   owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
@@ -75,10 +72,10 @@ void ToastComponent::ShowToast(const std::string& message) {
   };
   eng::Ref<eng::Node> ref(item);
   eng::Sequence::Create()
-      .Append(move({0, rest}, FADE_DURATION).SetEase(eng::Ease::OutQuad))
+      .Append(move({0, 0}, FADE_DURATION).SetEase(eng::Ease::OutQuad))
       .Join(fade(1, FADE_DURATION))
       .AppendInterval(SHOW_DURATION)
-      .Append(move({0, rest + MOVE_DISTANCE}, FADE_DURATION).SetEase(eng::Ease::InQuad))
+      .Append(move({0, MOVE_DISTANCE}, FADE_DURATION).SetEase(eng::Ease::InQuad))
       .Join(fade(0, FADE_DURATION))
       .SetUpdate(true)
       .SetTarget(item)

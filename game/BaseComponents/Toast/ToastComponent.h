@@ -1,11 +1,10 @@
 #pragma once
 // Short messages that slide up from the lower part of the screen, hold for a moment and drift
 // away, on real time. Each toast takes its own copy from the pool, so toasts never wait for each
-// other. A toast rests near the bottom of the safe area, below the panels' cards, so it never
-// covers what a panel says; a toast raised while a panel is on top belongs to that panel and
+// other. The game puts the toasts' root on a band across the bottom of the safe area, below the
+// panels' cards, so a toast never covers what a panel says; a toast raised while a panel is on top belongs to that panel and
 // fades out with it when the panel closes.
 #include <string>
-
 #include <vector>
 
 #include "BaseComponents/Toast/ItemPool.h"

@@ -56,9 +56,9 @@ void PagePicture(eng::Node* page, int index) {
       for (int b = 0; b < 3; ++b)
         Sprite(picture, "Ball" + std::to_string(b), "Ball", balls[b], {64, 64}, {-120, -118.0f + 64.0f * b});
       Sprite(picture, "TubeFront", "Tube", "Tube_0_Front", {85, 289}, {-120, -10});
-      Sprite(picture, "Chip1", "RewardIcons", "Chip", {110, 110}, {90, 60});
-      Sprite(picture, "Chip2", "RewardIcons", "Chip", {80, 80}, {200, -30});
-      eng::Text* plus = WalletKit::TextAt(picture, "Plus", "+10", 64, {200, 90}, {150, 120}, WalletKit::kGold, true);
+      Sprite(picture, "Chip1", "RewardIcons", "Chip", {110, 110}, {60, 20});
+      Sprite(picture, "Chip2", "RewardIcons", "Chip", {80, 80}, {190, -60});
+      eng::Text* plus = WalletKit::TextAt(picture, "Plus", "+10", 64, {200, 90}, {170, 110}, WalletKit::kGold, true);
       plus->setOutline(true, eng::Color::FromRgb(0x8D5A00), 3);
       break;
     }
