@@ -130,12 +130,20 @@ void GuideHelper::CloseGuide() {
   GuideManager::IsGuiding = false;
 }
 
+eng::Vec3 GuideHelper::CashoutHandPoint(eng::Node* target) {
+  // The glove hangs below its fingertip: pointing at the element's centre it would hide the
+  // countdown. It touches the lower edge right of the centre instead, beside the dialog.
+  const eng::Rect r = target->rect().rect();
+  const eng::Vec2 p = target->rect().TransformPoint({r.x + r.w * (0.5f + kHandShiftX), r.y + kHandLift});
+  return {p.x, p.y, 0};
+}
+
 void GuideHelper::GuideCashout(eng::Node* target) {
   GuideSettingsPtr settings = CreateDefaultSettings();
   SetGuideStep(settings, GuideStep::GuideCashout);
   SetTarget(settings, target, nullptr);
   ShowGuideDialog(settings, AlignTarget::FocusTarget, AlignPosition::Botttom, -100);
-  ShowHand(settings, target ? target->rect().position3() : eng::Vec3{});
+  ShowHand(settings, target ? CashoutHandPoint(target) : eng::Vec3{});
   DisableRaycast(settings, true);
   ShowGuide(settings);
 }

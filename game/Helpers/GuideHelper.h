@@ -42,4 +42,9 @@ class GuideHelper {
   // The cash-out step: dims everything but the target (the exchange element), shows the dialog
   // below it and the hand on it, and lets taps through only on the target.
   static void GuideCashout(eng::Node* target);
+  // Where the cash-out hand points (canvas): on the target's lower edge, right of its centre, so
+  // the glove leaves the target's texts readable.
+  static eng::Vec3 CashoutHandPoint(eng::Node* target);
+  static constexpr float kHandShiftX = 0.3f;  // share of the target's width right of its centre
+  static constexpr float kHandLift = 14;      // units above the lower edge
 };

@@ -8,6 +8,7 @@
 #include "Datas/ApiData/UrlEndpoint.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Network/AppNetwork.h"
+#include "Network/ChipConversion.h"
 #include "Network/NetworkTempData.h"
 #include "Network/WebRequestHelper.h"
 #include "engine/core/Log.h"
@@ -73,10 +74,15 @@ void ApplySetup(const Json& data, AppRequestData& record) {
 void ApplyQuota(const Json& data, AppRequestData& record) {
   eng::Log::Info("quota data: " + Dump(data));
   auto amount = std::make_shared<AmountApiData>(AmountApiData::FromJson(data));
+  const std::shared_ptr<AmountApiData> before = NetworkTempData::amountData;
+  const int64_t lastEndTime = ArchiveDataHelper::LastEndTime();
+  const int32_t chipsBefore = ArchiveDataHelper::Chip();
   NetworkTempData::amountData = amount;
   Net().m_account = amount->account;
   AppNetwork::CheckPeriod(amount->endTime);
   ArchiveDataHelper::SetChip(amount->reward);
+  ChipConversion::OnQuota(lastEndTime, amount->endTime, chipsBefore, ArchiveDataHelper::Chip(),
+                          before ? std::optional<double>(before->amount) : std::nullopt, amount->amount);
   const int32_t chips = ArchiveDataHelper::Chip();
   if (chips < NetworkTempData::chip_push_value || chips == 0) NetworkTempData::chip_push_value = 0;
   record.m_data = Keep(data);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Datas/ApiData/AmountApiData.h"
+#include "Network/ChipConversion.h"
 
 struct NetworkTempData {
   static inline std::shared_ptr<AmountApiData> amountData;  // the last decoded "quota"
@@ -18,5 +19,6 @@ struct NetworkTempData {
     amountData.reset();
     chip_sync_value = chip_sync_change_value = chip_push_value = chip_push_change_value = 0;
     need_refresh_amount = false;
+    ChipConversion::Reset();
   }
 };

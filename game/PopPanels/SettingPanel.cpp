@@ -4,7 +4,7 @@
 #include "BaseComponents/Setting/SettingComponent.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
-#include "UIElements/ScaleToggle.h"
+#include "UIElements/SwitchToggle.h"
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-// A row: icon, label and a switch. The switch shows green while the thing plays and grey once
-// the toggle is on (muted), since the toggles are "off" switches.
+// A row: icon, label and a switch. The toggles are "off" switches (on = muted, no vibration),
+// so the switch reads ON while the thing plays.
 eng::Toggle* SwitchRow(eng::Node* window, const std::string& name, const char* icon, const std::string& label,
                        float y) {
   eng::Node* row = eng::Node::Create(name + "Row", window);
@@ -26,20 +26,7 @@ eng::Toggle* SwitchRow(eng::Node* window, const std::string& name, const char* i
   eng::Text* text =
       PanelKit::AddLabel(row, "Label", label, PanelKit::kButtonSize, PanelKit::kTextDark, true, eng::TextAnchor::MiddleLeft);
   text->node()->rect().SetCentered({360, 100}, {-60, 0});
-
-  eng::Node* toggleNode = eng::Node::Create(name + "Tog", row);
-  toggleNode->rect().SetCentered({180, 98}, {280, 0});
-  eng::Image* bg = PanelKit::AddImage(toggleNode);
-  PanelKit::UseSprite(bg, "Toggle_On", eng::Color::FromRgb(0x43A047), true);
-  eng::Node* offNode = eng::Node::Create("Off", toggleNode);
-  offNode->rect().SetStretched();
-  eng::Image* off = PanelKit::AddImage(offNode);
-  off->setRaycastTarget(false);
-  PanelKit::UseSprite(off, "Toggle_Off", eng::Color::FromRgb(0x9E9E9E), true);
-  auto* toggle = toggleNode->AddComponent<ScaleToggle>();
-  toggle->setTargetGraphic(bg);
-  toggle->setGraphic(off);
-  return toggle;
+  return SwitchToggle::Build(row, name + "Tog", {280, 0}, false);
 }
 
 }  // namespace

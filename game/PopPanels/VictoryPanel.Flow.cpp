@@ -111,9 +111,10 @@ void VictoryPanel::PrepareValues() {
 }
 
 void VictoryPanel::PlayPopShowAnim() {
-  eng::Tweens::Kill(this);
-  ShowNow();
+  // The card pops in like every panel's, so no empty card is ever drawn: its parts are set to
+  // their first state before the first frame, and their own animation runs on top.
   ResetDisplay();
+  PopPanel::PlayPopShowAnim();
   LoadItemIcons();
   PlayAnimation();
 }

@@ -6,6 +6,7 @@
 
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
+#include "BaseComponents/Toast/ToastComponent.h"
 #include "Events/AppNetwork/GetAmountEvent.h"
 #include "Events/CurrencyChangeEvent.h"
 #include "Guide/GuideManager.h"
@@ -13,6 +14,7 @@
 #include "Helpers/GuideHelper.h"
 #include "Network/AppNetwork.h"
 #include "Network/AppNetworkManager.h"
+#include "Network/ChipConversion.h"
 #include "Network/NetworkTempData.h"
 #include "PopPanels/Wallet/WalletKit.h"
 #include "UIElements/PanelKit.h"
@@ -100,6 +102,8 @@ void ExchangeElement::UpdateAmount() {
     Set(displayAmountTxt, "$0");
   }
   UpdateChips();
+  // Chips a new period turned into cash are told, not just counted away.
+  if (ChipConversion::HasNotice()) ToastComponent::Toast(ChipConversion::TakeNotice());
   countdown_.Cancel();
   Set(nextExchangeTimeTxt, kNoTime);
   if (!leftTimeActive) return;

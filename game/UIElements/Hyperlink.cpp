@@ -1,5 +1,6 @@
 #include "UIElements/Hyperlink.h"
 
+#include "BaseComponents/Toast/ToastComponent.h"
 #include "Helpers/JsonConfigHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -21,11 +22,17 @@ std::string GlobalText(const char* key) {
 
 void OpenPage(const std::string& url) {
   if (url.empty()) return;
+  eng::Log::Info("Opening " + url);
+  bool opened = false;
   try {
-    if (!eng::DeviceBridge::Current().OpenUrl(url)) eng::Log::Warning("Could not open " + url);
+    opened = eng::DeviceBridge::Current().OpenUrl(url);
   } catch (const eng::BridgeError& e) {
     eng::Log::Warning(std::string("Could not open ") + url + ": " + e.what());
   }
+  if (opened) return;
+  // Where no browser opens, the player still gets the address, to type in elsewhere.
+  eng::Log::Warning("No browser opened; the page is at " + url);
+  ToastComponent::Toast(Hyperlink::NoBrowserToast(url));
 }
 
 }  // namespace
@@ -104,6 +111,8 @@ void Hyperlink::OnLinkClicked(const std::string& linkId, const std::string& /*li
   else if (linkId == "privacy")
     OpenPrivacyLink();
 }
+
+std::string Hyperlink::NoBrowserToast(const std::string& url) { return "Open in a browser: " + url; }
 
 std::string Hyperlink::TermsUrl() { return GlobalText("terms_url"); }
 std::string Hyperlink::PrivacyUrl() { return GlobalText("privacy_url"); }

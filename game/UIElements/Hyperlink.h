@@ -36,8 +36,10 @@ class Hyperlink : public eng::Behaviour, public eng::IPointerClickHandler {
   // The links of the laid-out text, in text order (a link broken over two lines is one link).
   std::vector<LinkInfo> Links() const;
 
+  // Each logs the address it opens; where no browser opens it, the address is shown in a toast.
   static void OpenTermsLink();
   static void OpenPrivacyLink();
+  static std::string NoBrowserToast(const std::string& url);
   static std::string TermsUrl();
   static std::string PrivacyUrl();
 };

@@ -4,6 +4,7 @@
 
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
+#include "UIElements/FitText.h"
 #include "UIElements/ScaleButton.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
@@ -79,14 +80,19 @@ eng::Node* PanelKit::AddWindow(eng::Node* panel, eng::Vec2 size, const std::stri
   eng::Node* ribbonNode = Child(window, "Ribbon", {size.x * 0.78f, 120}, {0, size.y / 2});
   UseSprite(AddImage(ribbonNode), "Panel_Ribbon", ribbon, true, {}, false);
   eng::Text* label = AddLabel(ribbonNode, "Title", title, kTitleSize, eng::Color::White(), true);
-  label->node()->rect().SetStretched(20, 0, 20, 6);
+  // The ribbon's folded ends are not for text: the title keeps clear of them and shrinks to fit.
+  label->node()->rect().SetStretched(kTitleMargin, 0, kTitleMargin, 6);
   label->setOutline(true, eng::Color(0, 0, 0, 0.25f), 2);
+  auto* fit = label->node()->AddComponent<FitText>();
+  fit->maxSize = kTitleSize;
+  fit->Fit();
   return window;
 }
 
 ScaleButton* PanelKit::AddCloseButton(eng::Node* window) {
   eng::Vec2 half = window->rect().sizeDelta() / 2;
-  eng::Node* node = Child(window, "CloseBtn", {96, 96}, {half.x - 24, half.y - 24});
+  // In the card's top-right corner, inside the window (and so inside the screen).
+  eng::Node* node = Child(window, "CloseBtn", {96, 96}, {half.x - kCloseInset, half.y - kCloseInset});
   eng::Image* image = AddImage(node);
   eng::Text* cross = AddLabel(node, "X", "×", 60, eng::Color::White(), true);
   cross->setRaycastTarget(false);

@@ -29,13 +29,17 @@ class PanelKit {
   static constexpr float kButtonSize = 48;
   static constexpr float kTitleSize = 64;
   static constexpr float kWindowWidth = 900;
+  // Space kept free at each end of a title ribbon, and how far the close button sits inside the
+  // window's corner.
+  static constexpr float kTitleMargin = 80;
+  static constexpr float kCloseInset = 56;
 
   // The panel's root: a full-screen rectangle, inactive until the panel manager opens it.
   static eng::Node* BeginPanel(eng::Node* parent, const std::string& name);
   // Child 0 of the panel: the black backdrop that takes the clicks behind the window.
   static eng::Image* AddBackdrop(eng::Node* panel);
   // Child 1 of the panel (the part the pop animations scale): shadow, white card, title ribbon with
-  // the label "Title". Returns the window.
+  // the label "Title" (kept clear of the ribbon's ends, shrunk to fit). Returns the window.
   static eng::Node* AddWindow(eng::Node* panel, eng::Vec2 size, const std::string& title, eng::Color ribbon = kRibbon);
   // "CloseBtn" on the window's top-right corner.
   static ScaleButton* AddCloseButton(eng::Node* window);

@@ -79,7 +79,7 @@ inline void ResetGameWorld() {
 
 class GameSceneFixture : public UiFixture {
  protected:
-  GameSceneFixture() {
+  explicit GameSceneFixture(int width = 540, int height = 960) : UiFixture(width, height) {
     char pattern[] = "/tmp/tulvanor-scene-XXXXXX";
     dir_ = mkdtemp(pattern);
     eng::Paths::SetDataDir(dir_);

@@ -4,6 +4,7 @@
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "BaseComponents/Toast/ToastComponent.h"
 #include "engine/core/Node.h"
+#include "engine/render/Screen.h"
 
 namespace {
 eng::Node* MakeLayerRoot(eng::Node* parent, const char* name, SortingLayer layer, int order) {
@@ -29,8 +30,13 @@ eng::Node* BuildPanelRoots(eng::Node* parent) {
   manager->AdRoot = MakeLayerRoot(panelRoot, "AdRoot", SortingLayer::Ad, 0);
   panelRoot->SetActive(true);
 
+  // Toasts rest on a band across the bottom of the safe area, below the panels' cards; their
+  // offsets are taken from the band's middle.
   eng::Node* toastRoot = eng::Node::Create("ToastRoot", parent);
-  toastRoot->rect().SetStretched();
+  toastRoot->rect().setAnchors({0, 0}, {1, 0});
+  toastRoot->rect().setPivot({0.5f, 0.5f});
+  toastRoot->rect().setSizeDelta({0, 0});
+  toastRoot->rect().setAnchoredPosition({0, ToastComponent::REST_HEIGHT + eng::Screen::safeAreaBottomInset()});
   auto* toastLayer = toastRoot->AddComponent<CanvasLayer>();
   toastLayer->SetCanvas(SortingLayer::Overlay, 100);
   toastRoot->AddComponent<ToastComponent>();

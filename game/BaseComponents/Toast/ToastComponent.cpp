@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
 #include "UIElements/PanelKit.h"
 #include "engine/core/Node.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -53,6 +55,12 @@ void ToastComponent::ShowToast(const std::string& message) {
   // Canvas units: the canvas is the screen the player sees.
   rect->setAnchoredPosition({0, -START_OFFSET * eng::Screen::kCanvasHeight});
   item->SetActive(true);
+  // The panel on top raised it.
+  owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
+                              [item](const Owned& o) { return !o.item.get() || o.item.get() == item; }),
+               owned_.end());
+  if (!PanelComponent::ShowingPanelStack.empty())
+    owned_.push_back({eng::Ref<eng::Node>(item), PanelComponent::ShowingPanelStack.back()});
 
   auto move = [rect](eng::Vec2 to, float seconds) {
     return eng::Tween::To([rect] { return rect->anchoredPosition(); }, [rect](eng::Vec2 p) { rect->setAnchoredPosition(p); },
@@ -71,6 +79,43 @@ void ToastComponent::ShowToast(const std::string& message) {
       .Join(fade(0, FADE_DURATION))
       .SetUpdate(true)
       .SetTarget(item)
+      .OnComplete([this, ref] {
+        if (eng::Node* n = ref.get()) ReturnItem(n);
+      });
+}
+
+eng::Node* ToastComponent::OwnerOf(eng::Node* item) const {
+  for (const Owned& o : owned_)
+    if (o.item.get() == item) return o.panel.get();
+  return nullptr;
+}
+
+void ToastComponent::Update() {
+  for (size_t i = 0; i < owned_.size();) {
+    eng::Node* item = owned_[i].item.get();
+    eng::Node* panel = owned_[i].panel.get();
+    const bool showing =
+        panel && std::any_of(PanelComponent::ShowingPanelStack.begin(), PanelComponent::ShowingPanelStack.end(),
+                             [panel](const eng::Ref<eng::Node>& p) { return p.get() == panel; });
+    if (item && item->activeSelf() && showing) {
+      ++i;
+      continue;
+    }
+    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (item && item->activeSelf()) CutShort(item);
+  }
+}
+
+void ToastComponent::CutShort(eng::Node* item) {
+  // Its own sequence gives way to a short fade; the copy goes back to the pool at the end.
+  eng::Tweens::Kill(item);
+  auto* group = item->GetOrAddComponent<eng::CanvasGroup>();
+  eng::Ref<eng::Node> ref(item);
+  eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f, CUT_FADE_DURATION)
+      .SetEase(eng::Ease::Linear)
+      .SetUpdate(true)
+      .SetTarget(item)
+      .SetLink(group)
       .OnComplete([this, ref] {
         if (eng::Node* n = ref.get()) ReturnItem(n);
       });

@@ -21,14 +21,14 @@ int CashoutRecordItem::BadgeIndex(int32_t status) {
 
 eng::Node* CashoutRecordItem::Build(eng::Node* parent) {
   eng::Node* row = eng::Node::Create("CashoutRecordItem", parent);
-  row->rect().SetCentered({1012, 190});
+  row->rect().SetCentered({840, 190});
   eng::Node* card = eng::Node::Create("Bg", row);
   card->rect().SetStretched(0, 10, 0, 10);
   PanelKit::UseSprite(PanelKit::AddImage(card), "Panel_Inner", eng::Color::FromRgb(0xF5F7F8), true);
-  eng::Text* amount = WalletKit::TextAt(row, "AmountTxt", "", 56, {360, 100}, {-300, 0}, WalletKit::kGreen, true);
-  eng::Text* date = WalletKit::TextAt(row, "DateTxt", "", 32, {320, 120}, {40, 0}, PanelKit::kTextDark);
+  eng::Text* amount = WalletKit::TextAt(row, "AmountTxt", "", 52, {290, 100}, {-255, 0}, WalletKit::kGreen, true);
+  eng::Text* date = WalletKit::TextAt(row, "DateTxt", "", 32, {280, 120}, {20, 0}, PanelKit::kTextDark);
   eng::Node* states = eng::Node::Create("States", row);
-  states->rect().SetCentered({260, 80}, {340, 0});
+  states->rect().SetCentered({240, 80}, {285, 0});
   const eng::Color colors[] = {eng::Color::FromRgb(0x43A047), eng::Color::FromRgb(0xFB8C00),
                                eng::Color::FromRgb(0xE53935)};
   const char* names[] = {"Paid", "InProgress", "Failed"};
@@ -36,7 +36,7 @@ eng::Node* CashoutRecordItem::Build(eng::Node* parent) {
     eng::Node* badge = eng::Node::Create(names[i], states);
     badge->rect().SetStretched();
     PanelKit::UseSprite(PanelKit::AddImage(badge), "Panel_Inner", colors[i], true, {}, true);
-    WalletKit::TextAt(badge, "Text", "", 34, {240, 70}, {0, 0}, eng::Color::White(), true);
+    WalletKit::TextAt(badge, "Text", "", 32, {224, 70}, {0, 0}, eng::Color::White(), true);
     badge->SetActive(false);
   }
   auto* self = row->AddComponent<CashoutRecordItem>();

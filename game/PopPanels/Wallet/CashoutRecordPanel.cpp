@@ -15,6 +15,7 @@
 #include "UIElements/ScrollRectSimpleEx.h"
 #include "Utils/CustomExpand.h"
 #include "Utils/Utils.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,7 @@ void CashoutRecordPanel::RegisterTemplate() {
 eng::Node* CashoutRecordPanel::Build(eng::Node* parent) {
   eng::Node* panel = PanelKit::BeginPanel(parent, "CashoutRecordPanel");
   PanelKit::AddBackdrop(panel);
-  eng::Node* window = PanelKit::AddWindow(panel, {1040, 1500}, "Records", WalletKit::kGreen);
+  eng::Node* window = PanelKit::AddWindow(panel, {kWindowWidth, 1500}, "Records", WalletKit::kGreen);
   ScaleButton* close = PanelKit::AddCloseButton(window);
   eng::Node* content = WalletKit::Group(window, "Content");
   eng::Node* view = eng::Node::Create("List", content);
@@ -39,7 +40,8 @@ eng::Node* CashoutRecordPanel::Build(eng::Node* parent) {
   rows->rect().setAnchors({0.5f, 1}, {0.5f, 1});
   rows->rect().setPivot({0.5f, 1});
   rows->rect().setSizeDelta({kCellWidth, 0});
-  CashoutRecordItem::Build(rows);
+  // The cell template shows only once a record fills it.
+  CashoutRecordItem::Build(rows)->SetActive(false);
   auto* list = view->AddComponent<ScrollRectSimpleEx>();
   list->setContent(rows);
   list->setViewport(view);
@@ -48,6 +50,15 @@ eng::Node* CashoutRecordPanel::Build(eng::Node* parent) {
   list->mCellBuilder = [](eng::Node* c) { return CashoutRecordItem::Build(c); };
   ScaleButton* help = PanelKit::AddButton(window, "HelpBtn", "Help", PanelKit::ButtonStyle::Secondary, {300, 110},
                                           {0, -650});
+  eng::Node* empty = eng::Node::Create("Empty", content);
+  empty->rect().SetCentered({kCellWidth, 400}, {0, 120});
+  eng::Node* emptyIcon = eng::Node::Create("Icon", empty);
+  emptyIcon->rect().SetCentered({120, 120}, {0, 90});
+  eng::Image* iconImage = PanelKit::AddImage(emptyIcon);
+  iconImage->setRaycastTarget(false);
+  PanelKit::UseSprite(iconImage, "Icon_Record", eng::Color::FromRgb(0xB0BEC5), false, {}, true);
+  WalletKit::TextAt(empty, "Text", kEmptyText, 44, {kCellWidth, 80}, {0, -40}, PanelKit::kTextDark, true);
+  empty->SetActive(false);
   eng::Node* loading = WalletKit::Loading(window);
 
   auto* self = panel->AddComponent<CashoutRecordPanel>();
@@ -56,6 +67,7 @@ eng::Node* CashoutRecordPanel::Build(eng::Node* parent) {
   self->Content = content;
   self->Loading = loading;
   self->List = list;
+  self->Empty = empty;
   return panel;
 }
 
@@ -71,21 +83,49 @@ void CashoutRecordPanel::OnEnter(const std::any& userData) {
   CustomExpand::Show(Loading.get());
   const bool hasToken = !AppNetwork::m_token().empty();
   if (hasToken && (BaseComponent::IsDebugMode() || AppNetwork::Enable())) {
-    std::shared_ptr<NetworkData> net = ArchiveDataHelper::NetworkData();
-    const bool fresh = net && net->m_cashout_records && net->m_cashout_records->list &&
-                       !net->m_cashout_records->list->empty() && !net->m_need_refresh_records;
-    if (fresh) {
+    rechecking_ = false;
+    if (StoredRecordsFresh()) {
       ShowList();
     } else {
       AppNetworkManager::StartDetached(AppNetworkManager::GetRecords(), "CashoutRecordPanel.GetRecords");
     }
+    recheckTask_ = eng::Tasks::Start(Recheck(this), this, "CashoutRecordPanel.Recheck");
     return;
   }
   failTask_ = eng::Tasks::Start(FailLater(this), this, "CashoutRecordPanel.Fail");
 }
 
+bool CashoutRecordPanel::InProgress(const CashoutRecordItemData& record) {
+  return CashoutRecordItem::BadgeIndex(record.status) == 1;
+}
+
+bool CashoutRecordPanel::StoredRecordsFresh() {
+  std::shared_ptr<NetworkData> net = ArchiveDataHelper::NetworkData();
+  if (!net || net->m_need_refresh_records || !net->m_cashout_records || !net->m_cashout_records->list ||
+      net->m_cashout_records->list->empty())
+    return false;
+  for (const CashoutRecordItemData& r : *net->m_cashout_records->list)
+    if (InProgress(r)) return false;
+  return true;
+}
+
+eng::Task<void> CashoutRecordPanel::Recheck(eng::Ref<CashoutRecordPanel> self) {
+  while (true) {
+    co_await eng::DelayRealtime(kRecheckSeconds);
+    CashoutRecordPanel* panel = self.get();
+    if (!panel) co_return;
+    // Only while a shown withdrawal may still move on, and one fetch at a time.
+    bool waiting = false;
+    for (const CashoutRecordItemData& r : panel->mCachedRecordItemDataList) waiting = waiting || InProgress(r);
+    if (!waiting || panel->rechecking_) continue;
+    panel->rechecking_ = true;
+    AppNetworkManager::StartDetached(AppNetworkManager::GetRecords(), "CashoutRecordPanel.Recheck");
+  }
+}
+
 void CashoutRecordPanel::OnExit() {
   failTask_.Cancel();
+  recheckTask_.Cancel();
   EventComponent::Unsubscribe<GetRecordsEvent>(this, &CashoutRecordPanel::OnGetRecords);
   PopPanel::OnExit();
 }
@@ -98,6 +138,10 @@ eng::Task<void> CashoutRecordPanel::FailLater(eng::Ref<CashoutRecordPanel> self)
 }
 
 void CashoutRecordPanel::OnGetRecords(const GetRecordsEvent& e) {
+  const bool background = rechecking_;
+  rechecking_ = false;
+  // A background fetch that fails keeps the list shown; the next one tries again.
+  if (background && !e.IsSuccess) return;
   if (e.IsSuccess) {
     ShowList();
   } else {
@@ -109,20 +153,22 @@ void CashoutRecordPanel::OnGetRecords(const GetRecordsEvent& e) {
 void CashoutRecordPanel::ShowList() {
   std::shared_ptr<NetworkData> net = ArchiveDataHelper::NetworkData();
   const std::shared_ptr<CashoutRecordData> records = net ? net->m_cashout_records : nullptr;
-  if (records && records->total > 0 && records->list) {
-    mCachedRecordItemDataList = *records->list;
-    if (ScrollRectSimpleEx* list = List.get()) {
-      const int count = static_cast<int>(mCachedRecordItemDataList.size());
-      mRecordItems.clear();
-      for (CashoutRecordItem* item : list->InitScrollRect<CashoutRecordItem>(
-               count, kCellWidth, kCellHeight, [this](int dataIndex, int cellIndex) { FillCell(dataIndex, cellIndex); })) {
-        mRecordItems.emplace_back(item);
-      }
-      list->Refresh(true);
-    }
-  }
+  mCachedRecordItemDataList.clear();
+  if (records && records->total > 0 && records->list) mCachedRecordItemDataList = *records->list;
+  // The list is laid out shown, so it measures its viewport.
   CustomExpand::Hide(Loading.get());
   CustomExpand::Show(Content.get());
+  if (ScrollRectSimpleEx* list = List.get()) {
+    const int count = static_cast<int>(mCachedRecordItemDataList.size());
+    mRecordItems.clear();
+    // No rows: no cells, so not even the template shows.
+    for (CashoutRecordItem* item : list->InitScrollRect<CashoutRecordItem>(
+             count, kCellWidth, kCellHeight, [this](int dataIndex, int cellIndex) { FillCell(dataIndex, cellIndex); })) {
+      mRecordItems.emplace_back(item);
+    }
+    list->Refresh(true);
+  }
+  if (eng::Node* e = Empty.get()) e->SetActive(mCachedRecordItemDataList.empty());
 }
 
 void CashoutRecordPanel::FillCell(int dataIndex, int cellIndex) {

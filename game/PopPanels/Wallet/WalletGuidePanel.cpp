@@ -7,6 +7,7 @@
 #include "PopPanels/Wallet/WalletGuidePage.h"
 #include "PopPanels/Wallet/WalletKit.h"
 #include "UIElements/PageView/PageView.h"
+#include "UIElements/FitText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "Utils/Utils.h"
@@ -22,6 +23,64 @@ constexpr const char* kPageTexts[] = {
     "Sort the balls and finish levels: every sorted tube pays chips.",
     "Every three hours your chips are converted to cash in your wallet.",
     "Bind your e-mail account and withdraw your balance once it reaches the minimum."};
+
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const char* atlas, const std::string& sprite,
+                   eng::Vec2 size, eng::Vec2 position, eng::Color tint = eng::Color::White()) {
+  eng::Node* n = eng::Node::Create(name, parent);
+  n->rect().SetCentered(size, position);
+  eng::Image* image = PanelKit::AddImage(n);
+  image->setRaycastTarget(false);
+  if (atlas)
+    PanelKit::UseAtlasSprite(image, atlas, sprite, tint);
+  else
+    PanelKit::UseSprite(image, sprite, tint, false, {}, true);  // white UI glyphs, tinted
+  return image;
+}
+
+void Arrow(eng::Node* parent, eng::Vec2 position) {
+  eng::Text* arrow = WalletKit::TextAt(parent, "Arrow", "\u2192", 120, {160, 160}, position, WalletKit::kGreen, true);
+  arrow->setOutline(true, eng::Color::White(), 3);
+}
+
+// The picture of a page, from the game's own sprites: chips won on the board, chips turning
+// into cash every three hours, cash going to the player's e-mail account.
+void PagePicture(eng::Node* page, int index) {
+  eng::Node* picture = eng::Node::Create("Picture", page);
+  picture->rect().SetCentered({760, 320}, {0, 130});
+  constexpr eng::Color kCashGreen = eng::Color::FromRgb(0x43A047);
+  switch (index) {
+    case 0: {
+      // A tube being sorted, a chip ball in it, and the chips it pays flying out.
+      Sprite(picture, "TubeBack", "Tube", "Tube_0_Back", {85, 289}, {-120, -10});
+      const char* balls[] = {"Ball_0_0", "Ball_0_100", "Ball_0_100"};
+      for (int b = 0; b < 3; ++b)
+        Sprite(picture, "Ball" + std::to_string(b), "Ball", balls[b], {64, 64}, {-120, -118.0f + 64.0f * b});
+      Sprite(picture, "TubeFront", "Tube", "Tube_0_Front", {85, 289}, {-120, -10});
+      Sprite(picture, "Chip1", "RewardIcons", "Chip", {110, 110}, {60, 20});
+      Sprite(picture, "Chip2", "RewardIcons", "Chip", {80, 80}, {190, -60});
+      eng::Text* plus = WalletKit::TextAt(picture, "Plus", "+10", 64, {200, 90}, {170, 110}, WalletKit::kGold, true);
+      plus->setOutline(true, eng::Color::FromRgb(0x8D5A00), 3);
+      break;
+    }
+    case 1: {
+      // Chips, an arrow under the three-hour clock, and a banknote.
+      Sprite(picture, "ChipBack", "RewardIcons", "Chip", {120, 120}, {-230, 30});
+      Sprite(picture, "ChipFront", "RewardIcons", "Chip", {140, 140}, {-190, -30});
+      Arrow(picture, {0, -10});
+      WalletKit::TextAt(picture, "Hours", "3h", 44, {160, 60}, {0, 90}, PanelKit::kTextDark, true);
+      Sprite(picture, "Cash", nullptr, "Icon_Cash", {200, 200}, {210, 0}, kCashGreen);
+      break;
+    }
+    default: {
+      // Cash, an arrow, and the e-mail account it goes to.
+      Sprite(picture, "Cash", nullptr, "Icon_Cash", {190, 190}, {-210, 0}, kCashGreen);
+      Arrow(picture, {0, -10});
+      Sprite(picture, "Mail", nullptr, "Icon_Mail", {190, 190}, {210, 0}, PanelKit::kRibbon);
+      WalletKit::TextAt(picture, "At", "@", 56, {90, 90}, {290, 80}, PanelKit::kRibbon, true);
+      break;
+    }
+  }
+}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -49,7 +108,7 @@ eng::Node* WalletGuidePanel::Build(eng::Node* parent) {
     eng::Node* page = eng::Node::Create("Page" + std::to_string(i + 1), content);
     page->rect().SetCentered({800, 640}, {-800.0f + 800.0f * i, 0});
     PanelKit::AddImage(page)->setColor(pageColors[i]);
-    WalletKit::TextAt(page, "Number", std::to_string(i + 1), 200, {300, 260}, {0, 140}, WalletKit::kGold, true);
+    PagePicture(page, i);
     eng::Text* text = WalletKit::TextAt(page, "Text", kPageTexts[i], 40, {700, 240}, {0, -150}, PanelKit::kTextDark);
     text->setWrap(true);
     page->AddComponent<WalletGuidePage>();
@@ -73,7 +132,8 @@ eng::Node* WalletGuidePanel::Build(eng::Node* parent) {
 
   auto* self = panel->AddComponent<WalletGuidePanel>();
   self->titleTxt = window->FindDeep("Title")->GetComponent<eng::Text>();
-  self->titleTxt->setFontSize(46);  // the longest title fits the ribbon on one line
+  // The longest title shrinks to fit the ribbon; the others share its size.
+  if (auto* fit = self->titleTxt->node()->GetComponent<FitText>()) fit->maxSize = 54;
   self->pageView = pages;
   self->pageIndicator = indicator;
   self->point = dot;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
 #include "engine/device/DeviceBridge.h"
 #include "engine/device/FakeAndroidBridge.h"
 
@@ -34,3 +40,44 @@ TEST(DeviceBridge, InstallAndRestore) {
 }
 
 }  // namespace
+
+namespace {
+// Sets an environment variable for one scope (unset when `value` is null) and puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+}  // namespace
+
+TEST(DeviceBridge, DesktopReportsThatNoBrowserCanOpenAnAddress) {
+  // No graphical session: the desktop cannot show a page, and says so instead of claiming success.
+  {
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::DesktopBridge().OpenUrl("https://example.com/terms"));
+    EXPECT_TRUE(log.Contains("https://example.com/terms"));
+  }
+  // A session but no xdg-open on the path.
+  {
+    ScopedEnv display("DISPLAY", ":99"), path("PATH", "/nonexistent");
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::DesktopBridge().OpenUrl("https://example.com/privacy-policy"));
+    EXPECT_TRUE(log.Contains("xdg-open"));
+  }
+}

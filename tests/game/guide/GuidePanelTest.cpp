@@ -239,7 +239,10 @@ TEST_F(GuidePanelTest, CashoutStepSettings) {
   EXPECT_EQ(s.dialogAlignPosition, AlignPosition::Botttom);
   EXPECT_EQ(s.positionOffset, -100);
   EXPECT_TRUE(s.showHand);
-  EXPECT_EQ(s.handPos, target->rect().position3());
+  // The hand touches the target's lower edge, right of its centre, leaving its texts readable.
+  EXPECT_EQ(s.handPos, GuideHelper::CashoutHandPoint(target));
+  EXPECT_LT(s.handPos.y, target->rect().position3().y);
+  EXPECT_GT(s.handPos.x, target->rect().position3().x);
   EXPECT_TRUE(s.disableRaycast);
   EXPECT_NEAR(s.maskAlpha, 0.6f, 1e-6);
   EXPECT_EQ(s.ellipse, 40);

@@ -114,8 +114,9 @@ TEST_F(ToastScreenshot, AToastOverAPanelThatPoppedIn) {
   EXPECT_GT(card.r, 0.9f);
   EXPECT_GT(card.g, 0.9f);
   EXPECT_GT(card.b, 0.9f);
-  eng::Color toast = At(p, 540, 1008);
-  EXPECT_LT(toast.r, 0.4f) << "the dark toast lies over the white card";
+  // The dark toast rests near the bottom of the screen, below the card, not over what it says.
+  eng::Color toast = At(p, 160, ToastComponent::REST_HEIGHT);  // left of its text
+  EXPECT_LT(toast.r, 0.4f) << "the dark toast lies at the bottom of the screen";
 }
 
 }  // namespace

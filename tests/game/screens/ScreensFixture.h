@@ -1,0 +1,65 @@
+#pragma once
+// The game as the launcher puts it together (every panel template of the panel table, the scene
+// builders of "Game" and "Home", the guide and reward links), headless on the manual clock, with
+// an Android-like device bridge that records the addresses it is asked to open. Window size per
+// test, so the screens can be drawn at phone aspects.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "Guide/GuideManager.h"
+#include "Helpers/GuideHelper.h"
+#include "Launcher/GameContent.h"
+#include "engine/device/DeviceBridge.h"
+#include "engine/device/FakeAndroidBridge.h"
+#include "engine/render/Screenshots.h"
+#include "support/GameSceneFixture.h"
+#include "support/ToastProbe.h"
+
+class ScreensFixture : public GameSceneFixture {
+ protected:
+  explicit ScreensFixture(int width = 540, int height = 960) : GameSceneFixture(width, height) {}
+
+  void SetUp() override {
+    GuideManager::Reset();
+    RegisterGameContent();
+    bridge = std::make_shared<eng::FakeAndroidBridge>();
+    eng::DeviceBridge::Install(bridge);
+    BringUpServices();
+    if (services) services->rect().SetStretched();
+    Step();
+  }
+  void TearDown() override {
+    eng::DeviceBridge::Install(nullptr);
+    GuideManager::Reset();
+  }
+
+  void TapAt(eng::Vec2 p) {
+    eng::Input::InjectPress(p);
+    Step();
+    eng::Input::InjectRelease(p);
+    Step();
+  }
+  void TapCentre(eng::Node* node) {
+    ASSERT_TRUE(node);
+    TapAt(node->rect().TransformPoint(node->rect().rect().Center()));
+  }
+  void LoadHome() {
+    eng::SceneManager::LoadSceneAsync("Home");
+    Step(3);
+  }
+  static bool Showing(PanelName name) { return PanelComponent::IsPanelShowing(name); }
+
+  // Writes the next frame to <build>/screenshots/screens/<name>.png and returns the path.
+  std::string Screenshot(const std::string& name) {
+    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/screens";
+    eng::Screenshots::SetDirectory(dir);
+    eng::Screenshots::Request(name);
+    Step();
+    eng::Screenshots::SetDirectory("");
+    return dir + "/" + name + ".png";
+  }
+
+  std::shared_ptr<eng::FakeAndroidBridge> bridge;
+};
