@@ -157,6 +157,7 @@ TEST_F(ChipPanelTest, ChipTubeSortedLastSettlesOnlyAfterTheClaim) {
 TEST_F(ChipPanelTest, TheBadgeReadsTheMultiplierThatIsPaid) {
   for (float tapAfter : {0.75f, 0.9f, 1.05f, 1.3f, 3.0f}) {
     SCOPED_TRACE(tapAfter);
+    ArchiveDataHelper::ClearLevelRevertData();  // each pour is saved: start every round from the layout
     StoreLayout({{100, 100, 100}, {100}, {0, 1}, {1, 0}, {}}, 2);
     LoadGameWithTargets();
     const int32_t chips = ArchiveDataHelper::Chip();

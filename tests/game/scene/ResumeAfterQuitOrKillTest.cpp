@@ -132,9 +132,10 @@ TEST_F(ResumeAfterQuitOrKill, AChipPanelClaimedBeforeTheEndIsNotOfferedAgain) {
     ASSERT_FALSE(GM()->IsWin) << "the game ends while the chip tube's cork lands";
     const int32_t chips = ArchiveDataHelper::Chip();
     EndAndRelaunch(how);
+    // Read before the settlement's own end rewards, which may be paid as soon as 0.5 s after the win.
+    EXPECT_EQ(ArchiveDataHelper::Chip(), chips) << "the claimed chip tube is not paid again";
     StepSeconds(0.5f);
     EXPECT_EQ(ShowingChipPanel(), nullptr);
-    EXPECT_EQ(ArchiveDataHelper::Chip(), chips);
     EXPECT_TRUE(StepUntil([] { return GM()->IsWin; }, 2));
   }
 }
