@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -166,8 +167,9 @@ bool SdkSettings::Apply(std::string_view text, std::string& error) {
     }
     if (!it->second(next, value)) {
       // A value that is not UTF-8 is shown with stand-in characters (it has no JSON text of its own).
+      const bool notANumber = value.is_number_float() && std::isnan(value.get<double>());
       error = fmt::format("SDK setting \"{}\" cannot take {}", key,
-                          value.dump(-1, ' ', false, Json::error_handler_t::replace));
+                          notANumber ? std::string("nan") : value.dump(-1, ' ', false, Json::error_handler_t::replace));
       return false;
     }
   }

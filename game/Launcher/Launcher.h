@@ -37,10 +37,6 @@ class Launcher : public eng::Behaviour {
 
   float progress = 0;
 
-  // Where the stored archive is kept when it cannot be read, before anything else happens (the
-  // first of the backup keys of the archive service).
-  static constexpr const char* kUnreadableArchiveKey = "GP_Tulvanor_GameArchiveData.unreadable";
-
   eng::Task<void> Launching();
   void EnterGame();
   // The game scene did not load: the message box, then the load again or the quit.

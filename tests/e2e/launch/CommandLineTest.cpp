@@ -31,15 +31,15 @@ TEST(CommandLine, ValuesPastTheirRangeAreRefusedWithTheUsage) {
     const char* says;  // part of the refusal
   };
   const Case cases[] = {
-      {{"--frames", "2147483648"}, "--frames"},
-      {{"--frames", "0"}, "[1 - 2147483647]"},
+      {{"--frames", "2147483648"}, "--frames: Value 2147483648 not in range 1 to 2147483647"},
+      {{"--frames", "0"}, "--frames: Value 0 not in range 1 to 2147483647"},
       {{"--frames", "-3"}, "--frames"},
-      {{"--autoplay", "0"}, "[1 - 2147483647]"},
-      {{"--print-level", "0"}, "--print-level"},
+      {{"--autoplay", "0"}, "--autoplay: Value 0 not in range 1 to 2147483647"},
+      {{"--print-level", "0"}, "--print-level: Value 0 not in range 1 to 2147483647"},
       {{"--print-level", "-7"}, "--print-level"},
       {{"--print-level", "3", "--count", "2147483648"}, "--count"},
-      {{"--print-level", "3", "--count", "0"}, "[1 - 1000000]"},
-      {{"--sdk", "load_latency=nan"}, "load_latency"},
+      {{"--print-level", "3", "--count", "0"}, "--count: Value 0 not in range 1 to 1000000"},
+      {{"--sdk", "load_latency=nan"}, "\"load_latency\" cannot take nan"},
       {{"--sdk", "load_latency=5\x9b" "5"}, "load_latency"},
       {{"--sdk", "{\"inventory\": 18446744073709551615}"}, "inventory"},
   };
@@ -53,6 +53,9 @@ TEST(CommandLine, ValuesPastTheirRangeAreRefusedWithTheUsage) {
     EXPECT_EQ(r.code, 2) << line << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << line << r.err;
     EXPECT_EQ(r.err.find("Tulvanor stops after"), std::string::npos) << line << "nothing runs";
+    if (c.args[0] != "--sdk") {
+      EXPECT_NE(r.err.find("Usage:"), std::string::npos) << line << "the usage follows";
+    }
   }
 }
 
