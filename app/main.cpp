@@ -1,5 +1,6 @@
 // Tulvanor's entry point: reads the command line, brings the platform up and runs the frame loop.
 #include <CLI/CLI.hpp>
+#include <cstdint>
 
 #include <csignal>
 #include <cstdio>
@@ -82,13 +83,16 @@ int main(int argc, char** argv) {
   cli.add_option("--window", cmd.window, "Window size WxH in pixels")->capture_default_str();
   cli.add_option("--safe-area", cmd.safeArea, "Safe-area insets TOP,BOTTOM in canvas units (to try notch layouts)");
   cli.add_flag("--headless", cmd.launch.headless, "No window and no sound: offscreen drawing, fixed 60 fps steps");
-  cli.add_option("--frames", cmd.launch.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  // Whole numbers from 1 up: a count of frames, levels or layouts past 32 bits is no run anyone makes.
+  const CLI::Range fromOne(int64_t{1}, int64_t{INT32_MAX});
+  cli.add_option("--frames", cmd.launch.frames, "Stop after N frames")->check(fromOne);
   cli.add_option("--autoplay", cmd.launch.autoplayLevels, "Let the built-in solver play N levels by real taps")
-      ->check(CLI::PositiveNumber);
+      ->check(fromOne);
   cli.add_option("--screenshot-dir", cmd.launch.screenshotDir, "Write PNG frames at the moments that matter");
   cli.add_option("--seed", cmd.launch.seed, "Seed of the game's random numbers");
-  cli.add_option("--print-level", cmd.printLevel, "Print layouts generated for level N and exit");
-  cli.add_option("--count", cmd.count, "How many layouts --print-level prints")->check(CLI::PositiveNumber);
+  cli.add_option("--print-level", cmd.printLevel, "Print layouts generated for level N and exit")->check(fromOne);
+  cli.add_option("--count", cmd.count, "How many layouts --print-level prints")
+      ->check(CLI::Range(int64_t{1}, int64_t{1'000'000}));
   cli.add_option("--solve", cmd.solve, "Solve a layout (tubes split by '|', balls by ',', bottom first) and exit");
   cli.add_flag("--dump-archive", cmd.dumpArchive, "Print the stored save archive as stored and exit");
   cli.add_option("--sdk", cmd.sdk,

@@ -88,7 +88,7 @@ struct Bench {
     RunToEnd(*app, rc->InitResourcePackage());
     RunToEnd(*app, Drop(cfg->PreloadConfigs()));
     RunToEnd(*app, Drop(ArchiveComponent::LoadArchiveData()));
-    RunToEnd(*app, atlas->PreloadAtlases());
+    RunToEnd(*app, Drop(atlas->PreloadAtlases()));
     BuildPanelRoots(services);
     GameSceneBuilder::RegisterScenes();
     ArchiveDataHelper::SetNeedShowTerms(false);

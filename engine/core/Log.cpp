@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -59,7 +63,12 @@ bool Log::OpenFile(const std::string& path) {
     s.file = nullptr;
   }
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
+  // The log holds device and advertising ids: a private file (made so, or made so again).
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::fchmod(fd, 0600);
+  s.file = ::fdopen(fd, "a");
+  if (!s.file) ::close(fd);
   return s.file != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,6 +28,11 @@ std::string Paths::DataDir() {
                            s_dataDir, ec.message()));
     return {};
   }
+  // The folder holds the player's save, ids and log: only the user may look inside.
+  struct stat st {};
+  if (::stat(s_dataDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0 &&
+      st.st_uid == ::geteuid() && ::chmod(s_dataDir.c_str(), 0700) != 0)
+    Log::Warning(fmt::format("Cannot make the data folder {} private", s_dataDir));
   return s_dataDir;
 }
 

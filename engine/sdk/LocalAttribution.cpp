@@ -1,7 +1,10 @@
 #include "engine/sdk/LocalAttribution.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -37,19 +40,80 @@ std::string NewUuid() {
   return s;
 }
 
+// Opens a private file (mode 0600) for writing: truncated, or appended to.
+FILE* OpenPrivate(const std::string& path, bool append) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+  if (fd < 0) return nullptr;
+  ::fchmod(fd, 0600);
+  FILE* file = ::fdopen(fd, append ? "a" : "w");
+  if (!file) ::close(fd);
+  return file;
+}
+
+bool WriteTo(FILE* file, const std::string& text) {
+  if (!file) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
+}
+
 // Writes the text whole or not at all: a temporary file renamed into place.
 bool WriteWhole(const std::string& path, const std::string& text) {
   std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) return false;
+  if (!WriteTo(OpenPrivate(tmp, false), text)) {
+    std::remove(tmp.c_str());
+    return false;
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
+  if (ec) std::remove(tmp.c_str());
   return !ec;
 }
 
+// The whole text of a regular file; none when it is missing, not a regular file (a folder in its
+// place) or cannot be read.
+std::optional<std::string> ReadRegularFile(const std::string& path, bool& present) {
+  std::error_code ec;
+  present = std::filesystem::exists(path, ec);
+  if (!present || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+std::string TextOr(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
+
+bool LocalAttribution::ParseIds(std::string_view text, std::string& deviceId, std::string& advertisingId) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (!doc.is_object()) return false;
+  std::string device = TextOr(doc, "device_id");
+  std::string advertising = TextOr(doc, "advertising_id");
+  if (device.empty() || advertising.empty()) return false;
+  deviceId = std::move(device);
+  advertisingId = std::move(advertising);
+  return true;
+}
+
+std::optional<AdRevenue> LocalAttribution::ParseLedgerLine(std::string_view line) {
+  Json j = Json::parse(line, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  AdRevenue r;
+  r.source = TextOr(j, "source");
+  auto revenue = j.find("revenue");
+  r.revenue = revenue != j.end() && revenue->is_number() ? revenue->get<double>() : 0.0;
+  r.currency = TextOr(j, "currency");
+  r.adRevenueNetwork = TextOr(j, "network");
+  r.adRevenueUnit = TextOr(j, "unit");
+  r.adRevenuePlacement = TextOr(j, "placement");
+  return r;
+}
 
 LocalAttribution::LocalAttribution(SdkSettings settings, std::string folder)
     : settings_(std::move(settings)), folder_(std::move(folder)) {}
@@ -73,16 +137,10 @@ void LocalAttribution::Post(double seconds, std::function<void()> fn) {
 void LocalAttribution::EnsureIds() {
   if (!deviceId_.empty()) return;
   std::string path = Paths::Join(Folder(), std::string(kIdsFileName));
-  std::ifstream in(path);
-  if (in) {
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_object() && doc.value("device_id", "").size() > 0 && doc.value("advertising_id", "").size() > 0) {
-      deviceId_ = doc["device_id"].get<std::string>();
-      advertisingId_ = doc["advertising_id"].get<std::string>();
-      return;
-    }
-    Log::Warning(fmt::format("LocalAttribution: {} is unreadable; new ids are made", path));
-  }
+  bool present = false;
+  std::optional<std::string> text = ReadRegularFile(path, present);
+  if (text && ParseIds(*text, deviceId_, advertisingId_)) return;
+  if (present) Log::Warning(fmt::format("LocalAttribution: {} is unreadable; new ids are made", path));
   // The device id is a 32-digit hex text, as attribution SDKs hand out.
   deviceId_ = NewUuid();
   std::erase(deviceId_, '-');
@@ -139,8 +197,9 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& r) {
                {"network", r.adRevenueNetwork},
                {"unit", r.adRevenueUnit},
                {"placement", r.adRevenuePlacement}};
-  std::ofstream out(LedgerPath(), std::ios::app);
-  if (!out || !(out << line.dump() << '\n'))
+  // A name that is not UTF-8 is written with stand-in characters rather than refused.
+  const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+  if (!WriteTo(OpenPrivate(LedgerPath(), true), text))
     Log::Warning(fmt::format("LocalAttribution: cannot append to {}", LedgerPath()));
 }
 
@@ -149,16 +208,7 @@ std::vector<AdRevenue> LocalAttribution::ReadLedger() const {
   std::ifstream in(LedgerPath());
   std::string text;
   while (std::getline(in, text)) {
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_object()) continue;
-    AdRevenue r;
-    r.source = j.value("source", "");
-    r.revenue = j.value("revenue", 0.0);
-    r.currency = j.value("currency", "");
-    r.adRevenueNetwork = j.value("network", "");
-    r.adRevenueUnit = j.value("unit", "");
-    r.adRevenuePlacement = j.value("placement", "");
-    out.push_back(std::move(r));
+    if (auto r = ParseLedgerLine(text)) out.push_back(std::move(*r));
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/sdk/AttributionSdk.h"
@@ -40,6 +41,12 @@ class LocalAttribution : public AttributionSdk {
   std::string LedgerPath() const;
   // The ledger's entries, in the order recorded (unreadable lines are skipped).
   std::vector<AdRevenue> ReadLedger() const;
+
+  // The two ids of an ids file's text; false (ids untouched) unless it is a JSON object with both
+  // ids as non-empty texts.
+  static bool ParseIds(std::string_view text, std::string& deviceId, std::string& advertisingId);
+  // One ledger line; none when it is not a JSON object. A field of the wrong kind reads as empty.
+  static std::optional<AdRevenue> ParseLedgerLine(std::string_view line);
 
  private:
   void Post(double seconds, std::function<void()> fn);

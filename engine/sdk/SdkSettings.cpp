@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,16 +26,32 @@ Setter Number(double SdkSettings::*field, double min, double max) {
   return [=](SdkSettings& s, const Json& v) {
     if (!v.is_number()) return false;
     double d = v.get<double>();
-    if (d < min || d > max) return false;
+    // Written so that a value that is not a number (nan) is refused along with those out of range.
+    if (!(d >= min && d <= max)) return false;
     s.*field = d;
     return true;
   };
 }
 
+// A whole number of JSON within [min, max]; a value past the signed 64-bit range is refused, not
+// wrapped round to a small one.
+std::optional<int64_t> WholeIn(const Json& v, int64_t min, int64_t max) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(max)) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  int64_t i = v.get<int64_t>();
+  if (i < min || i > max) return std::nullopt;
+  return i;
+}
+
 Setter Integer(int SdkSettings::*field, int min) {
   return [=](SdkSettings& s, const Json& v) {
-    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > INT32_MAX) return false;
-    s.*field = static_cast<int>(v.get<int64_t>());
+    auto whole = WholeIn(v, min, INT32_MAX);
+    if (!whole) return false;
+    s.*field = static_cast<int>(*whole);
     return true;
   };
 }
@@ -45,8 +62,8 @@ Setter Flag(bool SdkSettings::*field) {
       s.*field = v.get<bool>();
       return true;
     }
-    if (v.is_number_integer() && (v.get<int64_t>() == 0 || v.get<int64_t>() == 1)) {
-      s.*field = v.get<int64_t>() == 1;
+    if (auto whole = WholeIn(v, 0, 1)) {
+      s.*field = *whole == 1;
       return true;
     }
     return false;
@@ -76,8 +93,9 @@ const std::map<std::string, Setter, std::less<>>& Keys() {
       {"ad_network", Text(&SdkSettings::adNetwork)},
       {"seed",
        [](SdkSettings& s, const Json& v) {
-         if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > UINT32_MAX) return false;
-         s.seed = static_cast<uint32_t>(v.get<int64_t>());
+         auto whole = WholeIn(v, 0, UINT32_MAX);
+         if (!whole) return false;
+         s.seed = static_cast<uint32_t>(*whole);
          return true;
        }},
       {"attribution_network", Text(&SdkSettings::attributionNetwork)},
@@ -148,7 +166,10 @@ bool SdkSettings::Apply(std::string_view text, std::string& error) {
       return false;
     }
     if (!it->second(next, value)) {
-      error = fmt::format("SDK setting \"{}\" cannot take {}", key, value.dump());
+      // A value that is not UTF-8 is shown with stand-in characters (it has no JSON text of its own).
+      const bool notANumber = value.is_number_float() && std::isnan(value.get<double>());
+      error = fmt::format("SDK setting \"{}\" cannot take {}", key,
+                          notANumber ? std::string("nan") : value.dump(-1, ' ', false, Json::error_handler_t::replace));
       return false;
     }
   }

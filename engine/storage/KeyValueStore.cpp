@@ -1,6 +1,12 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -44,11 +50,37 @@ struct KeyValueStore::Statements {
 };
 
 KeyValueStore::KeyValueStore(std::string path, OpenMode mode) : path_(std::move(path)) {
-  if (!Open(mode)) {
+  bool ok = Open(mode);
+  // A file that is there but is no sound database: kept aside whole, and a new one made.
+  if (!ok && mode == OpenMode::Create && damaged_ && MoveAside())
+    ok = Open(mode);
+  if (!ok) {
     st_.reset();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
   }
+}
+
+bool KeyValueStore::MoveAside() {
+  st_.reset();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  std::string target;
+  std::error_code ec;
+  for (int n = 1; n <= 1000 && target.empty(); ++n) {
+    std::string candidate = path_ + (n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n));
+    if (!std::filesystem::exists(candidate, ec) && !std::filesystem::exists(candidate + "-wal", ec)) target = candidate;
+  }
+  if (target.empty() || std::rename(path_.c_str(), target.c_str()) != 0) {
+    Log::Errorf("The save database {} is damaged and cannot be moved aside", path_);
+    return false;
+  }
+  // The write-ahead log belongs to the damaged file; the shared-memory index is rebuilt from it.
+  std::rename((path_ + "-wal").c_str(), (target + "-wal").c_str());
+  std::remove((path_ + "-shm").c_str());
+  movedAside_ = target;
+  Log::Errorf("The save database {} is damaged: it is kept as {} and a new one is made", path_, target);
+  return true;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -57,8 +89,20 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::Open(OpenMode mode) {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
+  if (mode == OpenMode::Create) {
+    flags |= SQLITE_OPEN_CREATE;
+    // Made private before SQLite opens it (its write-ahead log takes the same mode); an older file
+    // readable by others is made private again.
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+      ::close(fd);
+    }
+  }
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     if (mode == OpenMode::Create || db_ == nullptr || sqlite3_errcode(db_) != SQLITE_CANTOPEN)
       Log::Errorf("Cannot open the save database {}: {}", path_, db_ ? sqlite3_errmsg(db_) : "out of memory");
@@ -67,13 +111,32 @@ bool KeyValueStore::Open(OpenMode mode) {
   sqlite3_busy_timeout(db_, 2000);
   // The write-ahead log keeps every committed write whole across a crash of the process; NORMAL
   // sync leaves the fsync to checkpoints, so a save costs no disk flush.
+  damaged_ = false;
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       Log::Errorf("Cannot prepare the save database {}: {}", path_, error ? error : "unknown error");
       sqlite3_free(error);
+      int code = sqlite3_errcode(db_);
+      damaged_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
       return false;
     }
+  }
+  // The check reads every page of the small database once: a damaged file is found at the open,
+  // not halfway through a run.
+  std::string verdict;
+  int rc = sqlite3_exec(
+      db_, "PRAGMA quick_check(1)",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values && values[0] ? values[0] : "";
+        return 0;
+      },
+      &verdict, nullptr);
+  if (rc != SQLITE_OK || verdict != "ok") {
+    Log::Errorf("The save database {} fails its check: {}", path_, rc != SQLITE_OK ? sqlite3_errmsg(db_) : verdict);
+    int code = sqlite3_errcode(db_);
+    damaged_ = rc != SQLITE_OK ? code == SQLITE_NOTADB || code == SQLITE_CORRUPT : true;
+    return false;
   }
   st_ = std::make_unique<Statements>();
   const std::pair<Statement*, const char*> sqls[] = {

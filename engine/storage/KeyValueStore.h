@@ -1,5 +1,6 @@
 #pragma once
-// Persistent key/value store of strings, integers and floats: one SQLite database file. Every
+// Persistent key/value store of strings, integers and floats: one SQLite database file, private to
+// the user (mode 0600, and so its write-ahead log). Every
 // write is its own transaction, so a crash or a kill can never leave a half-written value; a read of
 // an absent key (or of a key that holds another kind of value) yields the caller's default.
 // Keys and values are bound as statement parameters, never pasted into SQL.
@@ -27,6 +28,10 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   bool IsOpen() const { return db_ != nullptr; }
+  // When the file at path was found damaged (not a database, or failing its check) on opening
+  // with Create, it is moved aside whole, with its write-ahead log, and a new database made in its
+  // place: where the damaged file went. Empty when that did not happen.
+  const std::string& MovedAsidePath() const { return movedAside_; }
   const std::string& path() const { return path_; }
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -60,9 +65,13 @@ class KeyValueStore {
  private:
   struct Statements;
   bool Open(OpenMode mode);
+  // Closes the connection and moves the damaged files aside; false when they cannot be moved.
+  bool MoveAside();
   bool Write(std::string_view key, int kind, const void* value);
 
   std::string path_;
+  std::string movedAside_;
+  bool damaged_ = false;  // the last Open found a file that is no sound database
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
 };

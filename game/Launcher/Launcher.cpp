@@ -68,7 +68,7 @@ eng::Task<Launcher::Choice> Launcher::WaitForChoice() {
 }
 
 void Launcher::ShowRecovery(const std::string& state, const std::string& title, const std::string& message,
-                            bool canStartOver, bool canRetry) {
+                            bool canStartOver, bool canRetry, const std::string& retryLabel) {
   screenState_ = state;
   if (!recoveryRoot && buildRecovery) buildRecovery(*this);
   if (!recoveryRoot) return;
@@ -76,8 +76,13 @@ void Launcher::ShowRecovery(const std::string& state, const std::string& title, 
   recoveryMessage->setText(message);
   startOverButton->SetActive(canStartOver);
   retryButton->SetActive(canRetry);
+  if (eng::Text* label = retryButton->GetComponentInChildren<eng::Text>(true)) label->setText(retryLabel);
   recoveryRoot->SetActive(true);
+  // An unattended run starts over from an archive it cannot read, plays on without saving, and
+  // quits at a damaged install (trying again would change nothing).
   if (canStartOver) Autoplay::AnswerLaunchQuestion(startOverButton);
+  else if (state == "save") Autoplay::AnswerLaunchQuestion(retryButton);
+  else Autoplay::AnswerLaunchQuestion(quitButton);
   eng::Screenshots::Request("launch_" + state);
 }
 
@@ -93,20 +98,39 @@ void Launcher::OnQuit() {
   BaseComponent::QuitGame();
 }
 
+eng::Task<bool> Launcher::AskRetryOrQuit(std::string state, std::string what, std::string reason) {
+  if (reason.empty()) reason = "no reason was given";
+  eng::Log::Error(fmt::format("The launch stops: {} ({})", what, reason));
+  // The game's files ship with it: starting over cannot mend them.
+  ShowRecovery(state, "Game data",
+               fmt::format("{} could not be loaded:\n{}.\n\nYour progress is safe. Please try again, or reinstall the "
+                           "game.",
+                           what, reason),
+               false, true);
+  Choice c = co_await WaitForChoice();
+  HideRecovery();
+  co_return c == Choice::Retry;
+}
+
+eng::Task<bool> Launcher::InitPackageOrAsk() {
+  for (;;) {
+    co_await ResourceComponent::Instance->InitResourcePackage();
+    if (ResourceComponent::Instance->isInitialized) co_return true;
+    // (Each await is a statement of its own: GCC 12 mishandles an await inside a condition.)
+    std::string reason = ResourceComponent::Instance->initError;
+    const bool retry = co_await AskRetryOrQuit(std::string("package"), std::string("The game's asset package"), std::move(reason));
+    if (!retry) co_return false;
+  }
+}
+
 eng::Task<bool> Launcher::LoadConfigsOrAsk() {
   for (;;) {
     PackageConfigSource::InstallIfUnset();
     bool done = co_await ConfigComponent::Instance->PreloadConfigs();
     if (done || ConfigComponent::Instance->IsPreloadDone) co_return true;
-    // The configuration ships with the game: a document that cannot be read means a damaged
-    // install, which starting over cannot mend.
-    ShowRecovery("config", "Game data",
-                 "Some of the game's own files could not be read. Your progress is safe.\n\nPlease try again, or "
-                 "reinstall the game.",
-                 false, true);
-    Choice c = co_await WaitForChoice();
-    HideRecovery();
-    if (c != Choice::Retry) co_return false;
+    std::string reason = ConfigComponent::PreloadError();
+    const bool retry = co_await AskRetryOrQuit(std::string("config"), std::string("The game's configuration"), std::move(reason));
+    if (!retry) co_return false;
   }
 }
 
@@ -114,19 +138,55 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
   bool loaded = co_await ArchiveComponent::LoadArchiveData();
   if (loaded) co_return true;
   // Keep what is stored before anything else happens, so nothing of the player's is lost.
-  std::string stored = ArchiveComponent::StoredText();
-  if (!stored.empty()) ArchiveHelper::SetString(kUnreadableArchiveKey, stored);
-  eng::Log::Error(fmt::format("The stored archive could not be read ({}); a copy is kept under \"{}\"",
-                              ArchiveComponent::LoadError(), kUnreadableArchiveKey));
+  const std::string stored = ArchiveComponent::StoredText();
+  std::optional<std::string> keptUnder;
+  if (!stored.empty()) keptUnder = ArchiveComponent::KeepAside(stored);
+  const std::string& movedAside = ArchiveComponent::DamagedStorePath();
+  std::string message;
+  if (keptUnder) {
+    eng::Log::Error(fmt::format("The stored archive could not be read ({}); a copy is kept under \"{}\"",
+                                ArchiveComponent::LoadError(), *keptUnder));
+    message = "Your saved game could not be read. A copy of it is kept safe.";
+  } else if (!movedAside.empty()) {
+    eng::Log::Error(fmt::format("The stored archive could not be read ({}); the damaged save file is kept as {}",
+                                ArchiveComponent::LoadError(), movedAside));
+    message = "Your saved game could not be read. A copy of it is kept safe.";
+  } else {
+    eng::Log::Error(fmt::format("The stored archive could not be read ({}); no copy of it could be kept",
+                                ArchiveComponent::LoadError()));
+    message = "Your saved game could not be read, and no copy of it could be made.";
+  }
   ShowRecovery("archive", "Saved game",
-               "Your saved game could not be read. A copy of it is kept safe.\n\nYou can start a new game now, or "
-               "quit and try again later.",
-               true, false);
+               message + "\n\nYou can start a new game now, or quit and try again later.", true, false);
   Choice c = co_await WaitForChoice();
   HideRecovery();
   if (c != Choice::StartOver) co_return false;
   ArchiveComponent::StartOver();
-  co_return ArchiveComponent::mIsArchiveDataLoaded;
+  if (!ArchiveComponent::mIsArchiveDataLoaded) co_return false;
+  const bool playOn = co_await TellIfNotSaved();
+  co_return playOn;
+}
+
+eng::Task<bool> Launcher::TellIfNotSaved() {
+  if (!ArchiveComponent::LastSaveFailed()) co_return true;
+  eng::Log::Error("The new game cannot be saved: the save database cannot be written");
+  ShowRecovery("save", "Saving",
+               "Your game cannot be saved on this device: the save file cannot be written.\n\nYou can play on, but "
+               "nothing of this game will be kept.",
+               false, true, "Play on");
+  Choice c = co_await WaitForChoice();
+  HideRecovery();
+  co_return c == Choice::Retry;
+}
+
+eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {
+  for (;;) {
+    const bool loaded = co_await SpriteAtlasComponent::Instance->PreloadAtlases();
+    if (loaded) co_return true;
+    std::string reason = SpriteAtlasComponent::Instance->PreloadError();
+    const bool retry = co_await AskRetryOrQuit(std::string("atlas"), std::string("The game's pictures"), std::move(reason));
+    if (!retry) co_return false;
+  }
 }
 
 eng::Task<void> Launcher::Launching() {
@@ -134,8 +194,8 @@ eng::Task<void> Launcher::Launching() {
 
   eng::Screenshots::Request("launch_loading");
   UpdateProgress(0, "Initializing Resources...", 5);
-  co_await ResourceComponent::Instance->InitResourcePackage();
-  if (!ResourceComponent::Instance->isInitialized) co_return;
+  bool packageOk = co_await InitPackageOrAsk();
+  if (!packageOk) co_return;
 
   UpdateProgress(1, "Initializing Configs...", 5);
   bool configsOk = co_await LoadConfigsOrAsk();
@@ -163,7 +223,8 @@ eng::Task<void> Launcher::Launching() {
   }
   eng::Log::Info("已获准进入游戏！");
 
-  co_await SpriteAtlasComponent::Instance->PreloadAtlases();
+  bool atlasesOk = co_await PreloadAtlasesOrAsk();
+  if (!atlasesOk) co_return;
 
   if (AppNetwork::Enable()) AppNetworkManager::StartDetached(AppNetworkManager::GetAmount(), "GetAmount");
 
@@ -179,20 +240,32 @@ eng::Task<void> Launcher::Launching() {
 
 namespace {
 // The launcher goes with the loading scene, so the arrival of the game scene is awaited by a task
-// of its own.
+// of its own. A scene that does not arrive leaves the loading scene, and the launcher, in place.
 eng::Task<void> ReportGameSceneArrival(std::shared_ptr<eng::SceneHandle> handle, double waitedSeconds) {
   bool ok = co_await ResourceComponent::WaitFor(handle);
+  if (!ok) {
+    std::string reason = handle ? handle->Error() : std::string("the asset package is not open");
+    if (Launcher* launcher = Launcher::Instance) launcher->OnGameSceneFailed(std::move(reason));
+    co_return;
+  }
   co_await eng::NextFrame();  // the scene's first frame
-  if (ok)
-    eng::Log::Info(fmt::format("Game scene on screen {:.1f} ms after the process started ({:.1f} ms of it in the "
-                               "launch's prescribed waits)",
-                               eng::Time::WallSecondsSinceProcessStart() * 1000.0, waitedSeconds * 1000.0));
+  eng::Log::Info(fmt::format("Game scene on screen {:.1f} ms after the process started ({:.1f} ms of it in the "
+                             "launch's prescribed waits)",
+                             eng::Time::WallSecondsSinceProcessStart() * 1000.0, waitedSeconds * 1000.0));
 }
 }  // namespace
 
 void Launcher::EnterGame() {
   eng::Log::Info("Launch: entering the game scene");
   auto handle = ResourceComponent::LoadSceneAsync("Game", LoadSceneMode::Single);
-  if (handle)
-    eng::Tasks::Start(ReportGameSceneArrival(handle, prescribedWaitSeconds_), nullptr, "Launcher.GameSceneArrival");
+  eng::Tasks::Start(ReportGameSceneArrival(handle, prescribedWaitSeconds_), nullptr, "Launcher.GameSceneArrival");
+}
+
+void Launcher::OnGameSceneFailed(std::string reason) {
+  eng::Tasks::Start(AskAfterSceneFailure(std::move(reason)), this, "Launcher.GameSceneFailed");
+}
+
+eng::Task<void> Launcher::AskAfterSceneFailure(std::string reason) {
+  const bool retry = co_await AskRetryOrQuit(std::string("scene"), std::string("The game's scenes"), std::move(reason));
+  if (retry) EnterGame();
 }

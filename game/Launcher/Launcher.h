@@ -1,9 +1,10 @@
 #pragma once
 // The launch sequence: brings the long-lived services up one after the other, shows the progress
-// as a percentage, and loads the game scene. It stops for good when the asset package cannot be
-// opened or the access check does not admit the player. When the stored archive or a
-// configuration document cannot be read, it says so on the loading screen and lets the player
-// start over or quit, rather than leaving the screen without an outcome.
+// as a percentage, and loads the game scene. It stops for good when the access check does not
+// admit the player. Every other step that fails (the asset package, a configuration table or
+// document, the stored archive, a sprite atlas, the game scene) stops the launch at that step with
+// the message box of the loading screen: the reason, and a way out (try again or quit; start over
+// for an archive that cannot be read). A launch never leaves the loading screen without an outcome.
 #include <functional>
 #include <string>
 
@@ -32,21 +33,22 @@ class Launcher : public eng::Behaviour {
   eng::Text* recoveryMessage = nullptr;
   eng::Node* startOverButton = nullptr;
   eng::Node* retryButton = nullptr;
+  eng::Node* quitButton = nullptr;
 
   float progress = 0;
 
-  // Where the stored archive is kept when it cannot be read, before anything else happens.
-  static constexpr const char* kUnreadableArchiveKey = "GP_Tulvanor_GameArchiveData.unreadable";
-
   eng::Task<void> Launching();
   void EnterGame();
+  // The game scene did not load: the message box, then the load again or the quit.
+  void OnGameSceneFailed(std::string reason);
   void UpdateProgress(int now, const std::string& procedure, int total);
 
   // What the recovery screen offers; public so that tests can press them.
   void OnStartOver();
   void OnRetry();
   void OnQuit();
-  // Which screen the loading scene shows now (for tests): "progress", "archive", "config".
+  // Which screen the loading scene shows now (for tests): "progress", "archive", "config",
+  // "package", "atlas", "scene", "save".
   const std::string& ScreenState() const { return screenState_; }
 
   void Awake() override;
@@ -56,10 +58,17 @@ class Launcher : public eng::Behaviour {
  private:
   enum class Choice { None, StartOver, Retry, Quit };
   void ShowRecovery(const std::string& state, const std::string& title, const std::string& message, bool canStartOver,
-                    bool canRetry);
+                    bool canRetry, const std::string& retryLabel = "Try again");
   void HideRecovery();
+  // Logs the failed step and shows the message box with its reason; true when the player asks to
+  // try again, false when they quit.
+  eng::Task<bool> AskRetryOrQuit(std::string state, std::string what, std::string reason);
+  eng::Task<bool> InitPackageOrAsk();
   eng::Task<bool> LoadConfigsOrAsk();
   eng::Task<bool> LoadArchiveOrAsk();
+  eng::Task<bool> TellIfNotSaved();
+  eng::Task<bool> PreloadAtlasesOrAsk();
+  eng::Task<void> AskAfterSceneFailure(std::string reason);
   eng::Task<Choice> WaitForChoice();
 
   Choice choice_ = Choice::None;

@@ -121,6 +121,7 @@ void BuildRecovery(Launcher* launcher) {
   Utils::AddClickEvent(quit, [l] { if (l) l->OnQuit(); });
   launcher->startOverButton = over->node();
   launcher->retryButton = retry->node();
+  launcher->quitButton = quit->node();
   launcher->recoveryRoot = root;
   root->SetActive(false);
 }

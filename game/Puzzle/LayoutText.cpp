@@ -16,6 +16,22 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
+// A piece of the text as it can be shown on one line: control characters as \xNN.
+std::string Shown(std::string_view piece) {
+  std::string out;
+  for (unsigned char c : piece) {
+    if (c < 0x20 || c == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
@@ -31,7 +47,7 @@ bool ParseTube(std::string_view field, size_t index, std::vector<int32_t>& tube,
     int64_t value = 0;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || !PourRules::IsBallColor(value)) {
-      return Fail(error, "tube " + std::to_string(index) + ": '" + std::string(piece) +
+      return Fail(error, "tube " + std::to_string(index) + ": '" + Shown(piece) +
                              "' is not a ball colour (0 to 9 or 100)");
     }
     tube.push_back(static_cast<int32_t>(value));

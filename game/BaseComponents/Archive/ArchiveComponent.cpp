@@ -35,6 +35,10 @@ eng::Task<bool> ArchiveComponent::LoadArchiveData() {
   // A store that cannot be read is not an empty store: starting afresh would later overwrite
   // the player's archive.
   if (!store) co_return EndWithError("the save database cannot be opened");
+  // A damaged database was moved aside and a new, empty one made: the archive is in the old file,
+  // so this is no first launch.
+  if (!store->MovedAsidePath().empty())
+    co_return EndWithError("the save database was damaged; it is kept as " + store->MovedAsidePath());
   eng::KeyValueStore::TextRead stored = store->ReadText(mGameArchiveDataTag);
   if (stored.status == eng::KeyValueStore::TextRead::Failed) co_return EndWithError("the save database cannot be read");
   if (stored.status == eng::KeyValueStore::TextRead::NotText) co_return EndWithError("the stored archive is not a text");
@@ -44,6 +48,16 @@ eng::Task<bool> ArchiveComponent::LoadArchiveData() {
   } else {
     ArchiveJson::ReadResult read = ArchiveJson::FromText(stored.text, StoreCodec());
     if (!read.ok) co_return EndWithError(read.error);
+    // A stored null holds nothing to play on: it is treated as an archive that cannot be read.
+    if (!read.data) co_return EndWithError("the stored archive is null");
+    if (!read.problems.empty()) {
+      std::optional<std::string> kept = KeepAside(stored.text);
+      std::string fields;
+      for (const std::string& problem : read.problems) fields += (fields.empty() ? "" : "; ") + problem;
+      eng::Log::Errorf("存档部分字段无法读取，已用默认值 (fields of the archive could not be read and take their "
+                       "defaults: {}); the stored text is {}",
+                       fields, kept ? "kept under \"" + *kept + "\"" : std::string("not kept (the store refused it)"));
+    }
     Data = std::move(read.data);
     UpdateArchiveData();
   }
@@ -76,7 +90,32 @@ void ArchiveComponent::Save() {
   if (!Data) return;
   std::string text = ArchiveJson::ToText(Data.get(), StoreCodec());
   eng::KeyValueStore* store = eng::KeyValueStore::Shared();
-  if (!store || !store->SetString(mGameArchiveDataTag, text)) eng::Log::Error("存档写入失败 (the archive was not stored)");
+  lastSaveFailed = !store || !store->SetString(mGameArchiveDataTag, text);
+  if (lastSaveFailed) eng::Log::Error("存档写入失败 (the archive was not stored)");
+}
+
+std::optional<std::string> ArchiveComponent::KeepAside(std::string_view text) {
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  if (!store) {
+    eng::Log::Error("The stored archive cannot be kept aside: the save database cannot be opened");
+    return std::nullopt;
+  }
+  for (int n = 1; n <= 1000; ++n) {
+    std::string key = n == 1 ? std::string(kBackupKey) : fmt::format("{}.{}", kBackupKey, n);
+    eng::KeyValueStore::TextRead there = store->ReadText(key);
+    if (there.status == eng::KeyValueStore::TextRead::Found && there.text == text) return key;
+    if (there.status != eng::KeyValueStore::TextRead::Absent) continue;  // taken: never overwritten
+    if (store->SetString(key, text)) return key;
+    break;
+  }
+  eng::Log::Error("The stored archive cannot be kept aside: the save database refused it");
+  return std::nullopt;
+}
+
+const std::string& ArchiveComponent::DamagedStorePath() {
+  static const std::string none;
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  return store ? store->MovedAsidePath() : none;
 }
 
 std::string ArchiveComponent::StoredText() {
@@ -87,6 +126,7 @@ std::string ArchiveComponent::StoredText() {
 void ArchiveComponent::ResetState() {
   Data.reset();
   mIsArchiveDataLoaded = false;
+  lastSaveFailed = false;
   loadError.clear();
 }
 

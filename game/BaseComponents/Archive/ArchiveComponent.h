@@ -5,9 +5,12 @@
 // key store's key.
 //
 // States: not loaded (Data none, flag false) -> loading (Data set, flag false; Save writes
-// nothing) -> loaded (flag true; Save writes). A stored text that cannot be read ends the load with
-// its error and leaves the flag false, so no later save overwrites it.
+// nothing) -> loaded (flag true; Save writes). A stored text that cannot be used at all (not JSON,
+// not an object, `null`) ends the load with its error and leaves the flag false, so no later save
+// overwrites it. A text with fields that do not fit loads with those fields at their defaults; its
+// original is kept aside under a backup key first, and the log names the fields.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +48,15 @@ class ArchiveComponent : public eng::Behaviour {
   static const std::string& LoadError() { return loadError; }
   // The stored text of the archive as it is in the store; empty when nothing is stored.
   static std::string StoredText();
+  // Keeps a stored text under a backup key that nothing overwrites: kBackupKey when free, else
+  // kBackupKey + ".2", ".3", ... (a text that is kept already is not kept twice). The key that holds
+  // it, or none (logged) when the store cannot take it.
+  static std::optional<std::string> KeepAside(std::string_view text);
+  static constexpr std::string_view kBackupKey = "GP_Tulvanor_GameArchiveData.unreadable";
+  // True when the last Save that wrote could not store the archive.
+  static bool LastSaveFailed() { return lastSaveFailed; }
+  // Where the save database was moved when it was found damaged at this run's open; empty when not.
+  static const std::string& DamagedStorePath();
   // Back to "not loaded" (tests, and a fresh run in the same process).
   static void ResetState();
   // Records why a load ended with an error.
@@ -59,4 +71,5 @@ class ArchiveComponent : public eng::Behaviour {
 
  private:
   static inline std::string loadError;
+  static inline bool lastSaveFailed = false;
 };

@@ -1,5 +1,5 @@
 // Reading the archive text. Each record starts from its constructor values and takes the keys that
-// are present; an error names the key path where the text stops fitting.
+// are present; a key whose value does not fit keeps the constructor value and is noted by its path.
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -22,11 +22,47 @@ struct Misfit : std::runtime_error {
 
 std::string At(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
 
-// Calls read(value, path) when obj has the key.
+// What one read collects: the fields that did not fit. Inside a strict record (a level's layout or
+// saved board) a misfit is not caught at its field but drops the whole record.
+struct ReadState {
+  std::vector<std::string>* problems = nullptr;
+  int strict = 0;
+};
+
+ReadState& State() {
+  static thread_local ReadState state;
+  return state;
+}
+
+void Note(const std::string& problem) {
+  if (State().problems) State().problems->push_back(problem);
+}
+
+// Calls read(value, path) when obj has the key. A value that does not fit leaves the field as it
+// was (its constructor value) and is noted, unless a strict record is being read.
 template <class F>
 void Field(const Json& obj, const std::string& where, const char* key, F&& read) {
   auto it = obj.find(key);
-  if (it != obj.end()) read(*it, At(where, key));
+  if (it == obj.end()) return;
+  if (State().strict > 0) {
+    read(*it, At(where, key));
+    return;
+  }
+  try {
+    read(*it, At(where, key));
+  } catch (const Misfit& e) {
+    Note(e.what());
+  }
+}
+
+// Reads a record whose fields only make sense together: any misfit inside reaches its field.
+template <class F>
+auto Strictly(F&& read) {
+  ++State().strict;
+  struct Leave {
+    ~Leave() { --State().strict; }
+  } leave;
+  return read();
 }
 
 int64_t Integer(const Json& v, const std::string& where, int64_t min, int64_t max, const char* expected) {
@@ -115,7 +151,12 @@ void Fill(const Json& j, const std::string& w, PropData& d) {
         eng::Log::Warningf("Archive {} names no prop: \"{}\" ignored", p, name);
         continue;
       }
-      d.propCountDict[*type] = Int32(count, p + "." + name);
+      try {
+        d.propCountDict[*type] = Int32(count, p + "." + name);
+      } catch (const Misfit& e) {
+        // That prop's count is made afresh from the configuration on its first read.
+        Note(e.what());
+      }
     }
   });
 }
@@ -153,12 +194,19 @@ void Fill(const Json& j, const std::string& w, GameLevelRevertData& d) {
 }
 
 void Fill(const Json& j, const std::string& w, GameLevelData& d) {
-  Field(j, w, "GameLevelId", [&](const Json& v, const std::string& p) { d.GameLevelId = Int32(v, p); });
+  Field(j, w, "GameLevelId", [&](const Json& v, const std::string& p) {
+    d.GameLevelId = Int32(v, p);
+    if (d.GameLevelId < 0) {
+      // Levels count from 1 (0: none started yet).
+      d.GameLevelId = 1;
+      Note(p + ": a level below 1, read as 1");
+    }
+  });
   Field(j, w, "presetLevelData", [&](const Json& v, const std::string& p) {
-    d.presetLevelData = Record<PresetLevelData>(v, p, [](auto&... a) { Fill(a...); });
+    d.presetLevelData = Strictly([&] { return Record<PresetLevelData>(v, p, [](auto&... a) { Fill(a...); }); });
   });
   Field(j, w, "gameLevelRevertData", [&](const Json& v, const std::string& p) {
-    d.gameLevelRevertData = Record<GameLevelRevertData>(v, p, [](auto&... a) { Fill(a...); });
+    d.gameLevelRevertData = Strictly([&] { return Record<GameLevelRevertData>(v, p, [](auto&... a) { Fill(a...); }); });
   });
   Field(j, w, "SettleLeftLevels", [&](const Json& v, const std::string& p) { d.SettleLeftLevels = Int32(v, p); });
 }
@@ -225,6 +273,9 @@ void Fill(const Json& j, const std::string& w, CashoutRecordData& d) {
 std::optional<std::string> RevealedToken(std::optional<std::string> stored, const TokenCodec& codec) {
   if (!stored || stored->empty() || !codec.reveal) return stored;
   std::optional<std::string> token = codec.reveal(*stored);
+  if (!token)
+    eng::Log::Warning("The stored access token does not open with this device's key (an older save, or a new key); "
+                      "it is taken as it is stored");
   return token ? token : stored;
 }
 
@@ -257,18 +308,27 @@ void Fill(const Json& j, const std::string& w, NetworkData& d, const TokenCodec&
   Field(j, w, "m_period_index", [&](const Json& v, const std::string& p) { d.m_period_index = Int32(v, p); });
 }
 
+// One of the six records of the root: an object, never null (the constructor record stays).
+template <class T, class F>
+std::shared_ptr<T> RootRecord(const Json& v, const std::string& where, F&& fill) {
+  if (v.is_null()) Fail(where, "a record, not null");
+  return Record<T>(v, where, fill);
+}
+
 std::shared_ptr<GameArchiveData> ReadArchive(const Json& root, const TokenCodec& codec) {
   auto data = std::make_shared<GameArchiveData>();
   const Json& j = Object(root, "archive");
   const std::string w;
   auto fill = [](auto&... a) { Fill(a...); };
-  Field(j, w, "currencyData", [&](const Json& v, const std::string& p) { data->currencyData = Record<CurrencyData>(v, p, fill); });
-  Field(j, w, "propData", [&](const Json& v, const std::string& p) { data->propData = Record<PropData>(v, p, fill); });
-  Field(j, w, "skinData", [&](const Json& v, const std::string& p) { data->skinData = Record<SkinData>(v, p, fill); });
-  Field(j, w, "gameLevelData", [&](const Json& v, const std::string& p) { data->gameLevelData = Record<GameLevelData>(v, p, fill); });
-  Field(j, w, "othersData", [&](const Json& v, const std::string& p) { data->othersData = Record<OthersData>(v, p, fill); });
+  for (const char* key : {"currencyData", "propData", "skinData", "gameLevelData", "othersData", "networkData"})
+    if (!j.contains(key)) Note(std::string(key) + ": missing, the record starts empty");
+  Field(j, w, "currencyData", [&](const Json& v, const std::string& p) { data->currencyData = RootRecord<CurrencyData>(v, p, fill); });
+  Field(j, w, "propData", [&](const Json& v, const std::string& p) { data->propData = RootRecord<PropData>(v, p, fill); });
+  Field(j, w, "skinData", [&](const Json& v, const std::string& p) { data->skinData = RootRecord<SkinData>(v, p, fill); });
+  Field(j, w, "gameLevelData", [&](const Json& v, const std::string& p) { data->gameLevelData = RootRecord<GameLevelData>(v, p, fill); });
+  Field(j, w, "othersData", [&](const Json& v, const std::string& p) { data->othersData = RootRecord<OthersData>(v, p, fill); });
   Field(j, w, "networkData", [&](const Json& v, const std::string& p) {
-    data->networkData = Record<NetworkData>(v, p, [&](const Json& x, const std::string& q, NetworkData& d) { Fill(x, q, d, codec); });
+    data->networkData = RootRecord<NetworkData>(v, p, [&](const Json& x, const std::string& q, NetworkData& d) { Fill(x, q, d, codec); });
   });
   return data;
 }
@@ -286,11 +346,14 @@ ArchiveJson::ReadResult ArchiveJson::FromText(std::string_view text, const Token
     result.ok = true;
     return result;
   }
+  State() = ReadState{&result.problems, 0};
   try {
     result.data = ReadArchive(root, codec);
     result.ok = true;
   } catch (const Misfit& e) {
     result.error = e.what();
+    result.problems.clear();
   }
+  State() = ReadState{};
   return result;
 }

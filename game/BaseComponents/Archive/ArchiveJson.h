@@ -4,13 +4,21 @@
 // enumerations as their numbers, the prop counts keyed by prop name and the one date as ISO 8601
 // text. Reading builds each record with its constructor values and fills in the keys present: a
 // missing key keeps the constructor value, an unknown key is ignored, `null` leaves a record field
-// without a record (and a list field empty). Anything else that does not fit ends the read with an
-// error that says where.
+// without a record (and a list field empty).
+//
+// A field whose value does not fit is read field by field: that field keeps its constructor value,
+// the rest of the archive is read, and the field is named among the read's problems. Two cases are
+// stricter: one of the six records of the root that is not an object (null included: the game has
+// no use for an archive without its coins) takes the constructor record, and a field that does not
+// fit inside a level's layout or saved board drops that whole record (the level starts afresh
+// rather than from half a board). Only a text that is not JSON, or whose root is not an object
+// (or null), is no archive at all.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BaseComponents/Archive/GameArchiveData.h"
 
@@ -38,6 +46,8 @@ class ArchiveJson {
     bool ok = false;
     std::shared_ptr<GameArchiveData> data;  // none for the text "null"
     std::string error;                      // why the text is no archive, when !ok
+    // The fields that did not fit and took their constructor values, each "path: why".
+    std::vector<std::string> problems;
   };
   static ReadResult FromText(std::string_view text, const TokenCodec& codec);
 };

@@ -23,6 +23,7 @@ bool Fill(std::shared_ptr<const T>& slot, std::string_view location, std::string
     return true;
   }
   eng::Log::Errorf("配置表 {} 无法读取: {}", location, error);
+  ConfigComponent::NoteError(fmt::format("the table {} cannot be read: {}", location, error));
   return false;
 }
 
@@ -56,16 +57,19 @@ bool ConfigComponent::FillPropConfig(std::string_view text) {
 bool ConfigComponent::AddJsonConfig(const std::string& name, std::string_view text) {
   if (jsonConfigsDict.count(name)) {
     eng::Log::Errorf("配置文档重复: {}", name);
+    NoteError(fmt::format("the document {} is there twice", name));
     return false;
   }
   std::string error;
   auto json = ConfigJsonReader::Parse(text, error);
   if (!json) {
     eng::Log::Errorf("配置文档 {} 不是有效的JSON: {}", name, error);
+    NoteError(fmt::format("the document {} is not valid JSON: {}", name, error));
     return false;
   }
   if (!json->is_object()) {
     eng::Log::Errorf("配置文档 {} 不是JSON对象", name);
+    NoteError(fmt::format("the document {} is not a JSON object", name));
     return false;
   }
   jsonConfigsDict.emplace(name, std::make_shared<const ConfigJson>(std::move(*json)));
@@ -94,15 +98,21 @@ void ConfigComponent::ResetAll() {
 
 eng::Task<bool> ConfigComponent::PreloadConfigs() {
   if (IsPreloadDone) co_return true;
-  co_await LoadTables();
+  preloadError.clear();
+  // Every table and document is needed: the game does not go on with one missing.
+  const bool tablesLoaded = co_await LoadTables();
   const bool documentsLoaded = co_await LoadDocuments();
-  if (!documentsLoaded) co_return false;
+  if (!tablesLoaded || !documentsLoaded) co_return false;
   IsPreloadDone = true;
   eng::Log::Info("已预加载配置");
   co_return true;
 }
 
-eng::Task<void> ConfigComponent::LoadTables() {
+void ConfigComponent::NoteError(std::string reason) {
+  if (preloadError.empty()) preloadError = std::move(reason);
+}
+
+eng::Task<bool> ConfigComponent::LoadTables() {
   struct Step {
     std::string_view location;
     bool (*filled)();
@@ -122,32 +132,41 @@ eng::Task<void> ConfigComponent::LoadTables() {
     if (step.filled()) continue;  // filled before: neither loaded nor logged again
     if (!AssetSource().loadText) {
       eng::Log::Errorf("配置表 {} 无法加载: 没有资源来源", step.location);
-      continue;
+      NoteError(fmt::format("the table {} has no source", step.location));
+      co_return false;
     }
     wanted.push_back(&step);
     loads.push_back(AssetSource().loadText(std::string(step.location)));
   }
   std::vector<std::optional<std::string>> texts = co_await eng::WhenAll(std::move(loads));
+  bool all = true;
   for (size_t i = 0; i < wanted.size(); ++i) {
-    // A table that does not load leaves its slot empty; its users report the missing entries.
+    // A table that does not load or read leaves its slot empty (a later preload tries it again).
     if (!texts[i]) {
       eng::Log::Errorf("配置表 {} 加载失败", wanted[i]->location);
+      NoteError(fmt::format("the table {} cannot be loaded", wanted[i]->location));
+      all = false;
       continue;
     }
-    wanted[i]->fill(*texts[i]);
+    if (!wanted[i]->fill(*texts[i])) all = false;
   }
+  co_return all;
 }
 
 eng::Task<bool> ConfigComponent::LoadDocuments() {
   if (!AssetSource().loadGroup) {
     eng::Log::Error("配置文档无法加载: 没有资源来源");
+    NoteError("the documents have no source");
     co_return false;
   }
   std::optional<std::vector<ConfigText>> texts = co_await AssetSource().loadGroup(std::string(DocumentGroupLocation));
   if (!texts) {
     eng::Log::Errorf("配置文档组 {} 加载失败", DocumentGroupLocation);
+    NoteError(fmt::format("the documents of {} cannot be loaded", DocumentGroupLocation));
     co_return false;
   }
+  // The group is filed whole: what an earlier, failed try filed goes first.
+  jsonConfigsDict.clear();
   for (const ConfigText& asset : *texts) {
     if (IsTableLocation(asset.name)) continue;
     if (!AddJsonConfig(asset.name, asset.text)) co_return false;

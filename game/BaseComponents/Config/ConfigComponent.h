@@ -60,7 +60,12 @@ class ConfigComponent : public eng::Behaviour {
 
   // Loads everything not loaded yet; true once IsPreloadDone. A document that cannot be loaded or
   // parsed ends it with the error logged and IsPreloadDone left false.
+  // A table that cannot be loaded or read ends it the same way.
   eng::Task<bool> PreloadConfigs();
+  // Why the last preload did not finish (the first failure, one line); empty when it did.
+  static const std::string& PreloadError() { return preloadError; }
+  // Keeps the first reason of a failed preload.
+  static void NoteError(std::string reason);
 
   // Fills a table slot from its text; true when the slot then holds a table. A text that is no
   // such table leaves the slot empty and logs why.
@@ -86,6 +91,7 @@ class ConfigComponent : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static eng::Task<void> LoadTables();
+  static eng::Task<bool> LoadTables();
   static eng::Task<bool> LoadDocuments();
+  static inline std::string preloadError;
 };

@@ -32,6 +32,7 @@ std::shared_ptr<eng::ResourcePackage> ResourceComponent::GetPackage() {
 
 eng::Task<void> ResourceComponent::InitResourcePackage() {
   if (isInitialized) co_return;
+  initError.clear();
   const std::string name(Constant::Base::PackageName);
   eng::PackageManager::Initialize();
   auto pkg = eng::PackageManager::GetPackage(name);
@@ -51,12 +52,14 @@ eng::Task<void> ResourceComponent::InitResourcePackage() {
         {eng::PackagePlayMode::Simulate, eng::Paths::Join(PackageRoot(), name + ".unbundled"), nullptr});
   } else {
     const char* modeName = PlayModeName(mode);
+    initError = "the play mode " + (modeName ? std::string(modeName) : std::to_string(int(mode))) + " is not supported";
     eng::Log::Error("不支持 " + (modeName ? std::string(modeName) : std::to_string(int(mode))) + " 运行模式");
     co_return;
   }
   const bool initOk = co_await Await(init);
   if (!initOk) {
     eng::Log::Error("资源包初始化失败：" + init->Error());
+    initError = init->Error();
     co_return;
   }
   eng::Log::Info("资源包初始化成功！");
@@ -65,6 +68,7 @@ eng::Task<void> ResourceComponent::InitResourcePackage() {
   const bool versionOk = co_await Await(version);
   if (!versionOk) {
     eng::Log::Error(version->Error());
+    initError = version->Error();
     co_return;
   }
   eng::Log::Info("获取资源版本成功！");
@@ -74,6 +78,7 @@ eng::Task<void> ResourceComponent::InitResourcePackage() {
   const bool manifestOk = co_await Await(manifest);
   if (!manifestOk) {
     eng::Log::Error(manifest->Error());
+    initError = manifest->Error();
     co_return;
   }
   eng::Log::Info("获取资源清单成功！");

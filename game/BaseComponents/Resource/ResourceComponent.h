@@ -28,6 +28,8 @@ class ResourceComponent : public eng::Behaviour {
   static inline std::shared_ptr<eng::ResourcePackage> package;
 
   bool isInitialized = false;
+  // Why the last InitResourcePackage did not finish (one line); empty when it did.
+  std::string initError;
 
   static void SetPackageRoot(std::string folder);
   static std::string PackageRoot();

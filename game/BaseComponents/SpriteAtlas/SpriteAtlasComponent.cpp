@@ -1,17 +1,30 @@
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 
+#include <optional>
+
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "engine/assets/SpriteAtlasManager.h"
 #include "engine/core/Log.h"
 #include "engine/task/WhenAll.h"
 #include "engine/task/Tasks.h"
 
-eng::Task<void> SpriteAtlasComponent::PreloadAtlases() {
+eng::Task<bool> SpriteAtlasComponent::PreloadAtlases() {
   // All atlases load side by side: each load finishes on a later frame.
   std::vector<eng::Task<std::shared_ptr<eng::SpriteAtlas>>> loads;
-  for (SpriteAtlasName name : SpriteAtlasNameList) loads.push_back(LoadAtlas(std::string(ToString(name))));
+  const std::vector<SpriteAtlasName> names = SpriteAtlasNameList;
+  for (SpriteAtlasName name : names) loads.push_back(LoadAtlas(std::string(ToString(name))));
   auto atlases = co_await eng::WhenAll(std::move(loads));
+  std::optional<std::string> missing;
+  for (size_t i = 0; i < atlases.size() && !missing; ++i)
+    if (!atlases[i]) missing = std::string(ToString(names[i]));
+  if (missing) {
+    // A game drawn without its atlas is a board of blank squares: the launch does not go on.
+    if (Instance) Instance->preloadError_ = "the sprite atlas " + *missing + " cannot be loaded";
+    co_return false;
+  }
+  if (Instance) Instance->preloadError_.clear();
   eng::Log::Info("已预加载图集");
+  co_return true;
 }
 
 eng::Task<std::shared_ptr<eng::SpriteAtlas>> SpriteAtlasComponent::LoadAtlas(std::string atlasName) {

@@ -26,8 +26,10 @@ class SpriteAtlasComponent : public eng::Behaviour {
   // A null entry remembers a sprite the atlas does not have.
   std::map<std::string, std::shared_ptr<eng::Sprite>> spriteDict;
 
-  // Loads every atlas of SpriteAtlasNameList, one after the other, then logs "已预加载图集".
-  eng::Task<void> PreloadAtlases();
+  // Loads every atlas of SpriteAtlasNameList, one after the other, then logs "已预加载图集". True
+  // when every one loaded; otherwise PreloadError() names the first that did not.
+  eng::Task<bool> PreloadAtlases();
+  const std::string& PreloadError() const { return preloadError_; }
 
   static eng::Task<std::shared_ptr<eng::SpriteAtlas>> LoadAtlas(std::string atlasName);
   static eng::Task<std::shared_ptr<eng::SpriteAtlas>> GetAtlas(std::string atlasName) { return LoadAtlas(atlasName); }
@@ -47,4 +49,5 @@ class SpriteAtlasComponent : public eng::Behaviour {
   static void FreeUnused();
   static eng::Task<void> AnswerAtlasRequest(std::string tag, std::function<void(std::shared_ptr<eng::SpriteAtlas>)> provide);
   int atlasRequestId_ = 0;
+  std::string preloadError_;
 };

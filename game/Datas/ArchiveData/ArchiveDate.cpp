@@ -83,8 +83,11 @@ std::optional<int64_t> ArchiveDate::FromIsoText(std::string_view s) {
   if (pos < s.size() && s[pos] == '.') {
     ++pos;
     size_t n = 0;
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && n < 7) {
-      fraction = fraction * 10 + (s[pos++] - '0');
+    // Other writers keep more digits than the seven the game keeps: those past the seventh are
+    // read and cut.
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+      if (n < 7) fraction = fraction * 10 + (s[pos] - '0');
+      ++pos;
       ++n;
     }
     if (n == 0) return std::nullopt;

@@ -45,7 +45,9 @@ void GameManager::OnPourDone() { ArchiveComponent::Save(); }
 
 void GameManager::DataReset() {
   if (IsDataReseted) return;
-  ArchiveDataHelper::SetGameLevelId(ArchiveDataHelper::GameLevelId() + 1);
+  // The last level number there is stays the level (it would wrap round past it).
+  const int32_t won = ArchiveDataHelper::GameLevelId();
+  ArchiveDataHelper::SetGameLevelId(won < INT32_MAX ? won + 1 : won);
   ArchiveDataHelper::ClearLevelRevertData();
   ArchiveDataHelper::SetPresetLevelData(PresetLevelHelper::GenerateDifferentLevel(ArchiveDataHelper::GameLevelId()));
   IsDataReseted = true;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/task/Tasks.h"
 #include "support/CoreFixture.h"
@@ -95,6 +98,41 @@ TEST_F(LocalAttributionTest, RevenueEntriesGoToTheLedger) {
   EXPECT_EQ(ledger[0].adRevenueUnit, "unit-1");
   EXPECT_EQ(ledger[1].adRevenuePlacement, "local_interstitial");
   EXPECT_EQ(ledger[1].currency, "USD");
+}
+
+TEST_F(LocalAttributionTest, UnreadableIdsAreMadeAfreshAndNeverThrow) {
+  const std::string path = folder + "/" + std::string(eng::LocalAttribution::kIdsFileName);
+  const std::function<void()> plants[] = {
+      [&] { std::ofstream(path) << R"({"device_id": 12345, "advertising_id": "a"})"; },
+      [&] { std::ofstream(path) << R"({"device_id": "d", "advertising_id": ["a"]})"; },
+      [&] { std::ofstream(path) << R"([1, 2])"; },
+      [&] { std::ofstream(path) << "{\"device_id\": \"d"; },
+      [&] { std::filesystem::create_directory(path); },  // a folder in its place: new ids last for the run
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove_all(path);
+    plant();
+    eng::LogCapture log;
+    auto a = Make();
+    EXPECT_NO_THROW(a->Start({}));
+    EXPECT_EQ(a->deviceId().size(), 32u);
+    EXPECT_EQ(a->advertisingId().size(), 36u);
+    EXPECT_TRUE(log.Contains("is unreadable; new ids are made"));
+  }
+}
+
+TEST_F(LocalAttributionTest, LedgerLinesOfTheWrongKindAreReadAsFarAsTheyGo) {
+  std::ofstream(folder + "/" + std::string(eng::LocalAttribution::kLedgerFileName))
+      << R"({"source":"s","revenue":"0.5","unit":7,"placement":"p"})" << "\n"
+      << "not json\n"
+      << R"({"revenue":0.25,"currency":"USD"})" << "\n";
+  std::vector<eng::AdRevenue> ledger;
+  EXPECT_NO_THROW(ledger = Make()->ReadLedger());
+  ASSERT_EQ(ledger.size(), 2u);
+  EXPECT_EQ(ledger[0].revenue, 0.0);
+  EXPECT_EQ(ledger[0].adRevenueUnit, "");
+  EXPECT_EQ(ledger[0].adRevenuePlacement, "p");
+  EXPECT_DOUBLE_EQ(ledger[1].revenue, 0.25);
 }
 
 TEST_F(LocalAttributionTest, TheDeviceIdIsHandedOutOnceTheSdkRuns) {

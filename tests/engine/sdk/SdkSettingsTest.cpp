@@ -34,7 +34,13 @@ TEST(SdkSettings, BadTextIsRefusedWholeWithItsReason) {
   for (auto c : {Case{"fail_loads=2,colour=red", "colour"}, Case{"fill_rate=1.5", "fill_rate"},
                  Case{"fail_loads=-1", "fail_loads"}, Case{"display_fail=maybe", "display_fail"},
                  Case{"load_latency", "key=value"}, Case{"{\"fill_rate\": ", "JSON"},
-                 Case{R"({"ad_network": 5})", "ad_network"}, Case{"[1,2]", "key=value"}}) {
+                 Case{R"({"ad_network": 5})", "ad_network"}, Case{"[1,2]", "key=value"},
+                 // Values that once slipped through: not a number, and whole numbers past 64 bits
+                 // that wrapped round to small ones.
+                 Case{"fail_loads=2,load_latency=nan", "load_latency"}, Case{"fail_loads=2,ecpm=-nan", "ecpm"},
+                 Case{R"({"fail_loads": 2, "inventory": 18446744073709551615})", "inventory"},
+                 Case{R"({"fail_loads": 2, "display_fail": 18446744073709551617})", "display_fail"},
+                 Case{"fail_loads=2,load_latency=5\x9b" "5", "load_latency"}}) {
     SCOPED_TRACE(c.text);
     eng::SdkSettings s;
     std::string error;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -72,12 +73,41 @@ TEST_F(KeyValueStoreTest, ExistingOnlyLeavesNoFileBehind) {
   EXPECT_EQ(missing.ReadText("k").status, eng::KeyValueStore::TextRead::Failed);
 }
 
-TEST_F(KeyValueStoreTest, AFileThatIsNoDatabaseFailsToOpen) {
-  { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("not a database, just text that is long enough", f); std::fclose(f); }
+TEST_F(KeyValueStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndANewOneMade) {
+  const std::string damaged = "not a database, just text that is long enough";
+  { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs(damaged.c_str(), f); std::fclose(f); }
   eng::LogCapture log;
-  eng::KeyValueStore store(path);
-  EXPECT_FALSE(store.IsOpen());
-  EXPECT_TRUE(log.Has(eng::LogLevel::Error, path));
+  {
+    eng::KeyValueStore store(path);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.MovedAsidePath(), path + ".damaged");
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, path + ".damaged"));
+    EXPECT_TRUE(store.SetString("k", "v"));
+  }
+  std::ifstream kept(path + ".damaged");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged) << "kept whole";
+  // The new database is sound: reopened, it holds its value and nothing is moved again.
+  eng::KeyValueStore again(path);
+  EXPECT_EQ(again.GetString("k"), "v");
+  EXPECT_TRUE(again.MovedAsidePath().empty());
+  // A reader that only looks never moves anything.
+  { std::FILE* f = std::fopen((dir + "/other.sqlite").c_str(), "w"); std::fputs(damaged.c_str(), f); std::fclose(f); }
+  eng::KeyValueStore looking(dir + "/other.sqlite", eng::KeyValueStore::OpenMode::ExistingOnly);
+  EXPECT_FALSE(looking.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(dir + "/other.sqlite.damaged"));
+}
+
+TEST_F(KeyValueStoreTest, TheDatabaseIsPrivateToTheUser) {
+  {
+    eng::KeyValueStore store(path);
+    ASSERT_TRUE(store.SetString("k", "v"));
+  }
+  auto mode = [](const std::string& p) { return std::filesystem::status(p).permissions() & std::filesystem::perms::all; };
+  EXPECT_EQ(mode(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(path, std::filesystem::perms::others_read | std::filesystem::perms::group_read,
+                               std::filesystem::perm_options::add);
+  eng::KeyValueStore again(path);
+  EXPECT_EQ(mode(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(KeyValueStoreTest, TheSharedStoreFollowsTheDataFolder) {

@@ -111,40 +111,79 @@ TEST_F(ArchiveLoad, ALevelInProgressComesBackWhole) {
 }
 
 TEST_F(ArchiveLoad, UnreadableTextEndsTheLoadAndIsNeverOverwritten) {
-  const std::string broken = R"({"currencyData":{"Coin":12},"skinData":{"ThemeIndex":"two"}})";
-  Store(broken);
-  AddService();
-  eng::LogCapture log;
-  EXPECT_EQ(Load(), std::optional<bool>(false));
-  EXPECT_NE(ArchiveComponent::LoadError().find("skinData.ThemeIndex"), std::string::npos);
-  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "skinData.ThemeIndex"));
-  EXPECT_FALSE(ArchiveComponent::mIsArchiveDataLoaded);
-  ASSERT_NE(ArchiveComponent::Data, nullptr);  // the constructor-built record
-  EXPECT_EQ(ArchiveComponent::Data->currencyData->Coin, 0);
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"currencyData":{"Coin":12},"skinData":{"ThemeIndex":2)", "not JSON"},
+      {"[1,2]", "archive"},
+      {"null", "the stored archive is null"},
+  };
+  for (const Case& c : cases) {
+    ArchiveComponent::ResetState();
+    Store(c.text);
+    ArchiveComponent* service = AddService();
+    eng::LogCapture log;
+    EXPECT_EQ(Load(), std::optional<bool>(false)) << c.text;
+    EXPECT_NE(ArchiveComponent::LoadError().find(c.error), std::string::npos) << ArchiveComponent::LoadError();
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, c.error)) << c.text;
+    EXPECT_FALSE(ArchiveComponent::mIsArchiveDataLoaded);
+    ASSERT_NE(ArchiveComponent::Data, nullptr) << "the constructor-built record, so the helpers hold";
+    EXPECT_EQ(ArchiveComponent::Data->currencyData->Coin, 0);
 
-  ArchiveDataHelper::SetCoin(99);
-  app_.NotifyFocus(false);
-  app_.NotifyPause(true);
-  app_.NotifyQuit();
-  EXPECT_EQ(Stored(), broken);
-  // A second request while in this state changes nothing either.
-  EXPECT_EQ(Load(), std::optional<bool>(false));
-  EXPECT_TRUE(log.Contains("存档数据已初始化，重复加载了！"));
-  EXPECT_EQ(Stored(), broken);
+    ArchiveDataHelper::SetCoin(99);
+    app_.NotifyFocus(false);
+    app_.NotifyPause(true);
+    app_.NotifyQuit();
+    EXPECT_EQ(Stored(), c.text);
+    // A second request while in this state changes nothing either.
+    EXPECT_EQ(Load(), std::optional<bool>(false));
+    EXPECT_TRUE(log.Contains("存档数据已初始化，重复加载了！"));
+    EXPECT_EQ(Stored(), c.text);
+    eng::DestroyImmediate(service->node());
+  }
 }
 
-TEST_F(ArchiveLoad, StoredNullLeavesNoArchiveAndNothingIsWritten) {
-  Store("null");
-  ASSERT_EQ(Load(), std::optional<bool>(true));
-  EXPECT_EQ(ArchiveComponent::Data, nullptr);
+TEST_F(ArchiveLoad, ABadFieldTakesItsDefaultTheRestLoadsAndTheOriginalIsKeptAside) {
+  const std::string stored =
+      R"({"currencyData":{"Coin":12,"Chip":30},"skinData":{"ThemeIndex":"two","TubeSkinIndex":1},)"
+      R"("othersData":{"NextGuessBallDate":"soon","GuessBallTimes":4}})";
+  Store(stored);
+  AddService();
   eng::LogCapture log;
-  ArchiveComponent::Save();
-  EXPECT_TRUE(log.Contains("存档Save() dataIsNull=True"));
-  EXPECT_EQ(Stored(), "null");
-  // The helpers neither crash nor invent an archive.
-  ArchiveDataHelper::AddCoins(5, false);
-  EXPECT_EQ(ArchiveDataHelper::Coin(), 0);
-  EXPECT_EQ(ArchiveComponent::Data, nullptr);
+  ASSERT_EQ(Load(), std::optional<bool>(true)) << ArchiveComponent::LoadError();
+  EXPECT_TRUE(ArchiveComponent::mIsArchiveDataLoaded);
+  EXPECT_EQ(ArchiveDataHelper::Coin(), 12);
+  EXPECT_EQ(ArchiveDataHelper::Chip(), 30);
+  EXPECT_EQ(ArchiveDataHelper::ThemeIndex(), 0);
+  EXPECT_EQ(ArchiveDataHelper::TubeSkinIndex(), 1);
+  EXPECT_EQ(ArchiveDataHelper::GuessBallTimes(), 4);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "skinData.ThemeIndex"));
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "othersData.NextGuessBallDate"));
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, ArchiveComponent::kBackupKey));
+  eng::KeyValueStore store(eng::Paths::Join(dir_, std::string(eng::KeyValueStore::kFileName)));
+  EXPECT_EQ(store.GetString(ArchiveComponent::kBackupKey), stored);
+
+  // Saves write the archive as read; the kept original stays as it was.
+  ArchiveDataHelper::SetCoin(50);
+  app_.NotifyPause(true);
+  auto read = ArchiveJson::FromText(*Stored(), TokenCodec::Plain());
+  ASSERT_TRUE(read.ok && read.problems.empty());
+  EXPECT_EQ(read.data->currencyData->Coin, 50);
+  EXPECT_EQ(store.GetString(ArchiveComponent::kBackupKey), stored);
+}
+
+TEST_F(ArchiveLoad, KeptTextsAreNeverOverwrittenByLaterOnes) {
+  AddService();
+  EXPECT_EQ(ArchiveComponent::KeepAside("first"), std::optional<std::string>(ArchiveComponent::kBackupKey));
+  EXPECT_EQ(ArchiveComponent::KeepAside("first"), std::optional<std::string>(ArchiveComponent::kBackupKey))
+      << "a text kept already is not kept twice";
+  const std::string second = std::string(ArchiveComponent::kBackupKey) + ".2";
+  EXPECT_EQ(ArchiveComponent::KeepAside("second"), std::optional<std::string>(second));
+  eng::KeyValueStore store(eng::Paths::Join(dir_, std::string(eng::KeyValueStore::kFileName)));
+  EXPECT_EQ(store.GetString(ArchiveComponent::kBackupKey), "first");
+  EXPECT_EQ(store.GetString(second), "second");
 }
 
 TEST_F(ArchiveLoad, ASecondLoadAfterSuccessChangesNothing) {

@@ -1,5 +1,6 @@
 // The stored text: its exact form, round trips and how odd texts read.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -114,29 +115,45 @@ TEST_F(ArchiveText, UnknownKeysAreIgnoredAndGoneAfterTheNextSave) {
 }
 
 TEST_F(ArchiveText, NullLeavesARecordFieldWithoutARecord) {
-  auto read = Read(R"({"currencyData":null,"othersData":null,"gameLevelData":{"presetLevelData":null,)"
+  auto read = Read(R"({"gameLevelData":{"presetLevelData":null,)"
                    R"("gameLevelRevertData":{"moveHistory":null,"tubeDatas":null}},)"
                    R"("networkData":{"m_cashout_records":{"total":3,"list":null},"m_uid":null}})");
   ASSERT_TRUE(read.ok) << read.error;
   const GameArchiveData& d = *read.data;
-  EXPECT_EQ(d.currencyData, nullptr);
-  EXPECT_EQ(d.othersData, nullptr);
   EXPECT_EQ(d.gameLevelData->presetLevelData, nullptr);
   ASSERT_NE(d.gameLevelData->gameLevelRevertData, nullptr);
   EXPECT_EQ(d.gameLevelData->gameLevelRevertData->moveHistory, nullptr);
   EXPECT_TRUE(d.gameLevelData->gameLevelRevertData->tubeDatas.empty());
   EXPECT_EQ(d.networkData->m_cashout_records->total, 3);
   EXPECT_FALSE(d.networkData->m_cashout_records->list.has_value());
+  EXPECT_FALSE(d.networkData->m_uid.has_value());
   // Written back as null again.
   Json j = Json::parse(Canonical(read.data));
-  EXPECT_EQ(j["currencyData"], nullptr);
-  EXPECT_EQ(j["othersData"], nullptr);
+  EXPECT_EQ(j["gameLevelData"]["presetLevelData"], nullptr);
   EXPECT_EQ(j["gameLevelData"]["gameLevelRevertData"]["moveHistory"], nullptr);
   EXPECT_EQ(j["networkData"]["m_cashout_records"]["list"], nullptr);
-  // The literal null is an archive that holds nothing.
+  EXPECT_EQ(j["networkData"]["m_uid"], nullptr);
+  // The literal null is an archive that holds nothing (the archive service refuses to play on it).
   auto none = Read("null");
   EXPECT_TRUE(none.ok);
   EXPECT_EQ(none.data, nullptr);
+}
+
+TEST_F(ArchiveText, ARootRecordThatIsNullOrMissingStartsFromItsConstructorAndIsNamed) {
+  auto read = Read(R"({"currencyData":null,"othersData":null,"propData":{},"skinData":{},"gameLevelData":{}})");
+  ASSERT_TRUE(read.ok) << read.error;
+  const GameArchiveData& d = *read.data;
+  ASSERT_NE(d.currencyData, nullptr);
+  ASSERT_NE(d.othersData, nullptr);
+  EXPECT_EQ(d.currencyData->Coin, 0);
+  EXPECT_TRUE(d.othersData->NeedShowTerms);
+  ASSERT_NE(d.networkData, nullptr);
+  std::string problems;
+  for (const auto& p : read.problems) problems += p + "\n";
+  EXPECT_NE(problems.find("currencyData: expected a record, not null"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("othersData: expected a record, not null"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("networkData: missing"), std::string::npos) << problems;
+  EXPECT_EQ(read.problems.size(), 3u) << problems;
 }
 
 TEST_F(ArchiveText, StoredArraysKeepTheirLength) {
@@ -160,28 +177,129 @@ TEST_F(ArchiveText, TextsThatAreNoArchiveEndTheReadWithWhere) {
       {"{\"a\":\"\xff\"}", "not JSON"},
       {"[]", "archive"},
       {"7", "archive"},
-      {R"({"currencyData":[]})", "currencyData"},
-      {R"({"currencyData":{"Coin":"5"}})", "currencyData.Coin"},
-      {R"({"currencyData":{"Coin":1.5}})", "currencyData.Coin"},
-      {R"({"currencyData":{"Coin":2147483648}})", "currencyData.Coin"},
-      {R"({"currencyData":{"Chip":null}})", "currencyData.Chip"},
-      {R"({"othersData":{"NeedShowTerms":1}})", "othersData.NeedShowTerms"},
-      {R"({"othersData":{"NextGuessBallDate":"yesterday"}})", "othersData.NextGuessBallDate"},
-      {R"({"othersData":{"NextGuessBallDate":"2024-02-30T00:00:00Z"}})", "othersData.NextGuessBallDate"},
-      {R"({"skinData":{"ThemeUnlockState":[1,"0"]}})", "skinData.ThemeUnlockState[1]"},
-      {R"({"gameLevelData":{"presetLevelData":{"tubes":[null]}}})", "gameLevelData.presetLevelData.tubes[0]"},
-      {R"({"gameLevelData":{"gameLevelRevertData":{"moveHistory":[{"fromTubeIndex":true}]}}})",
-       "gameLevelData.gameLevelRevertData.moveHistory[0].fromTubeIndex"},
-      {R"({"propData":{"propCountDict":{"Hint":"many"}}})", "propData.propCountDict.Hint"},
-      {R"({"networkData":{"m_uid":5}})", "networkData.m_uid"},
-      {R"({"networkData":{"m_last_endTime":9223372036854775808}})", "networkData.m_last_endTime"},
-      {R"({"networkData":{"m_cashout_records":{"list":[{"amount":"1"}]}}})", "networkData.m_cashout_records.list[0].amount"},
+      {"\"text\"", "archive"},
   };
   for (const Case& c : cases) {
     auto read = Read(c.text);
     EXPECT_FALSE(read.ok) << c.text;
     EXPECT_NE(read.error.find(c.where), std::string::npos) << c.text << " -> " << read.error;
   }
+}
+
+// A field that does not fit takes its constructor value and is named; the rest of the archive is
+// read as stored (here the coins, the level and the selected wallpaper beside the bad field).
+TEST_F(ArchiveText, AFieldThatDoesNotFitTakesItsDefaultAndTheRestIsKept) {
+  struct Case {
+    const char* field;  // a JSON member of the root record it damages, or of the record named by its path
+    const char* where;
+    std::function<void(const GameArchiveData&)> check;  // the damaged field's value afterwards
+  };
+  auto coins = [](int v) { return [v](const GameArchiveData& d) { EXPECT_EQ(d.currencyData->Coin, v); }; };
+  const Case cases[] = {
+      {R"("currencyData":[])", "currencyData", coins(0)},
+      {R"("currencyData":{"Coin":"5","Chip":8})", "currencyData.Coin",
+       [](const GameArchiveData& d) {
+         EXPECT_EQ(d.currencyData->Coin, 0);
+         EXPECT_EQ(d.currencyData->Chip, 8);
+       }},
+      {R"("currencyData":{"Coin":1.5})", "currencyData.Coin", coins(0)},
+      {R"("currencyData":{"Coin":2147483648})", "currencyData.Coin", coins(0)},
+      {R"("currencyData":{"Chip":null,"Coin":4})", "currencyData.Chip", coins(4)},
+      {R"("othersData":{"NeedShowTerms":1,"GuessBallTimes":3})", "othersData.NeedShowTerms",
+       [](const GameArchiveData& d) {
+         EXPECT_TRUE(d.othersData->NeedShowTerms);
+         EXPECT_EQ(d.othersData->GuessBallTimes, 3);
+       }},
+      {R"("othersData":{"NextGuessBallDate":"yesterday"})", "othersData.NextGuessBallDate",
+       [](const GameArchiveData& d) { EXPECT_EQ(d.othersData->NextGuessBallDate, ArchiveDate::kMinTicks); }},
+      {R"("othersData":{"NextGuessBallDate":"2024-02-30T00:00:00Z"})", "othersData.NextGuessBallDate", nullptr},
+      {R"("skinData":{"ThemeUnlockState":[1,"0"],"ThemeIndex":2})", "skinData.ThemeUnlockState[1]",
+       [](const GameArchiveData& d) {
+         EXPECT_EQ(d.skinData->ThemeUnlockState, (std::vector<int32_t>{1, 0, 0, 0, 0}));
+         EXPECT_EQ(d.skinData->ThemeIndex, 2);
+       }},
+      // A level's layout or saved board is read whole or not at all: the level starts afresh.
+      {R"("gameLevelData":{"GameLevelId":9,"presetLevelData":{"tubes":[null],"ColorCount":3}})",
+       "gameLevelData.presetLevelData.tubes[0]",
+       [](const GameArchiveData& d) {
+         EXPECT_EQ(d.gameLevelData->presetLevelData, nullptr);
+         EXPECT_EQ(d.gameLevelData->GameLevelId, 9);
+       }},
+      {R"("gameLevelData":{"gameLevelRevertData":{"tubeDatas":[{"colors":[1]}],"moveHistory":[{"fromTubeIndex":true}]}})",
+       "gameLevelData.gameLevelRevertData.moveHistory[0].fromTubeIndex",
+       [](const GameArchiveData& d) { EXPECT_EQ(d.gameLevelData->gameLevelRevertData, nullptr); }},
+      {R"("propData":{"propCountDict":{"Hint":"many","Undo":4}})", "propData.propCountDict.Hint",
+       [](const GameArchiveData& d) {
+         EXPECT_EQ(d.propData->propCountDict.count(PropType::Hint), 0u) << "made afresh from the configuration";
+         EXPECT_EQ(d.propData->propCountDict.at(PropType::Undo), 4);
+       }},
+      {R"("networkData":{"m_uid":5,"m_account":"a@b.c"})", "networkData.m_uid",
+       [](const GameArchiveData& d) {
+         EXPECT_FALSE(d.networkData->m_uid.has_value());
+         EXPECT_EQ(d.networkData->m_account, "a@b.c");
+       }},
+      {R"("networkData":[1,2])", "networkData",
+       [](const GameArchiveData& d) { EXPECT_FALSE(d.networkData->m_uid.has_value()); }},
+      {R"("networkData":{"m_last_endTime":9223372036854775808})", "networkData.m_last_endTime", nullptr},
+      {R"("networkData":{"m_cashout_records":{"total":2,"list":[{"amount":"1"}]}})",
+       "networkData.m_cashout_records.list[0].amount",
+       [](const GameArchiveData& d) {
+         EXPECT_EQ(d.networkData->m_cashout_records->total, 2);
+         // The record is read field by field too: its amount takes the default, the rest is kept.
+         ASSERT_TRUE(d.networkData->m_cashout_records->list.has_value());
+         ASSERT_EQ(d.networkData->m_cashout_records->list->size(), 1u);
+         EXPECT_EQ(d.networkData->m_cashout_records->list->at(0).amount, 0.0);
+       }},
+      {R"("gameLevelData":{"GameLevelId":-5})", "gameLevelData.GameLevelId: a level below 1, read as 1",
+       [](const GameArchiveData& d) { EXPECT_EQ(d.gameLevelData->GameLevelId, 1); }},
+  };
+  for (const Case& c : cases) {
+    // The other records of a real archive, each holding something of its own.
+    Json base = Json::parse(Canonical(RichArchive()));
+    Json damage = Json::parse(std::string("{") + c.field + "}");
+    const std::string key = damage.begin().key();
+    base[key] = damage.begin().value();
+    if (key != "currencyData") base["currencyData"]["Coin"] = 77;
+    if (key != "gameLevelData") base["gameLevelData"]["GameLevelId"] = 12;
+    if (key != "skinData") base["skinData"]["ThemeIndex"] = 3;
+    auto read = Read(base.dump());
+    ASSERT_TRUE(read.ok) << c.field << " -> " << read.error;
+    std::string problems;
+    for (const auto& p : read.problems) problems += p + "\n";
+    EXPECT_NE(problems.find(c.where), std::string::npos) << c.field << " -> " << problems;
+    EXPECT_EQ(read.problems.size(), 1u) << c.field << " -> " << problems;
+    const GameArchiveData& d = *read.data;
+    if (key != "currencyData") {
+      EXPECT_EQ(d.currencyData->Coin, 77) << c.field;
+    }
+    if (key != "gameLevelData") {
+      EXPECT_EQ(d.gameLevelData->GameLevelId, 12) << c.field;
+    }
+    if (key != "skinData") {
+      EXPECT_EQ(d.skinData->ThemeIndex, 3) << c.field;
+    }
+    if (c.check) c.check(d);
+    // What was read writes back to an archive that reads without problems.
+    EXPECT_TRUE(Read(Canonical(read.data)).problems.empty()) << c.field;
+  }
+}
+
+TEST_F(ArchiveText, DatesWithMoreFractionDigitsThanKeptAreReadAndCut) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2026-01-02T03:04:05.123456789Z", "2026-01-02T03:04:05.1234567Z"},
+      {"2026-01-02T03:04:05.12345670000000000001Z", "2026-01-02T03:04:05.1234567Z"},
+      {"2026-01-02T03:04:05.00000009Z", "2026-01-02T03:04:05Z"},
+  };
+  for (auto [stored, kept] : cases) {
+    auto ticks = ArchiveDate::FromIsoText(stored);
+    ASSERT_TRUE(ticks) << stored;
+    EXPECT_EQ(ArchiveDate::ToIsoText(*ticks), kept);
+    auto read = Read(std::string(R"({"othersData":{"NextGuessBallDate":")") + stored + "\"}}");
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.data->othersData->NextGuessBallDate, *ticks);
+  }
+  EXPECT_FALSE(ArchiveDate::FromIsoText("2026-01-02T03:04:05.Z"));
+  EXPECT_FALSE(ArchiveDate::FromIsoText("2026-01-02T03:04:05.12a4Z"));
 }
 
 TEST_F(ArchiveText, WholeNumbersFitTheirFieldsToTheLimits) {
@@ -240,7 +358,7 @@ TEST(ArchiveDateText, SmallestDateAndUtcTimes) {
   EXPECT_EQ(ArchiveDate::FromIsoText("1970-01-01T00:00:00"), 621355968000000000LL);
   EXPECT_EQ(ArchiveDate::FromIsoText("0001-01-01T00:00:00Z"), 0);
   for (const char* bad : {"", "0000-01-01T00:00:00", "2023-02-29T00:00:00Z", "2024-01-01T24:00:00Z",
-                          "2024-01-01T00:00:00.Z", "2024-01-01T00:00:00.12345678Z", "2024-01-01 00:00:00Z",
+                          "2024-01-01T00:00:00.Z", "2024-01-01 00:00:00Z",
                           "0001-01-01T00:00:00+01:00", "2024-01-01T00:00:00Zjunk"})
     EXPECT_FALSE(ArchiveDate::FromIsoText(bad).has_value()) << bad;
 }

@@ -105,19 +105,32 @@ TEST_F(Preload, GroupThatDoesNotLoadEndsItWithAnError) {
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "GlobalConfig"));
 }
 
-TEST_F(Preload, BadOrMissingTableLeavesItsSlotEmptyAndGoesOn) {
+TEST_F(Preload, BadOrMissingTableEndsItWithTheReason) {
+  const std::string fixtureAudio = pkg->texts["AudioConfig"];
+  const std::string fixturePanel = pkg->texts["PanelConfig"];
+  const auto fixtureGroup = pkg->group;
   pkg->texts["PanelConfig"] = R"([{"name":"x","panelName":"NoSuchPanel","obj":"x","layer":"Pop","type":"Singleton"}])";
   pkg->texts.erase("AudioConfig");
   pkg->group.erase(pkg->group.begin());  // the group no longer lists it either
   eng::LogCapture log;
-  EXPECT_EQ(Run(), true);
-  EXPECT_TRUE(config->IsPreloadDone);
+  EXPECT_EQ(Run(), false);
+  EXPECT_FALSE(config->IsPreloadDone);
   EXPECT_FALSE(ConfigComponent::panelConfig);
   EXPECT_FALSE(ConfigComponent::audioConfig);
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "NoSuchPanel") || log.Has(eng::LogLevel::Error, "panelName"));
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "AudioConfig"));
   EXPECT_FALSE(log.Contains("界面配置已加载"));
-  EXPECT_TRUE(log.Contains("皮肤配置已加载"));
+  EXPECT_FALSE(log.Contains("已预加载配置"));
+  EXPECT_NE(ConfigComponent::PreloadError().find("AudioConfig"), std::string::npos) << ConfigComponent::PreloadError();
+
+  // Mended (a retry of the launch), the preload finishes with every table.
+  pkg->texts["AudioConfig"] = fixtureAudio;
+  pkg->texts["PanelConfig"] = fixturePanel;
+  pkg->group = fixtureGroup;
+  EXPECT_EQ(Run(), true);
+  EXPECT_TRUE(config->IsPreloadDone);
+  EXPECT_TRUE(ConfigComponent::panelConfig && ConfigComponent::audioConfig);
+  EXPECT_TRUE(ConfigComponent::PreloadError().empty());
 }
 
 TEST_F(Preload, WithoutAnAssetSourceItFailsAndSaysSo) {

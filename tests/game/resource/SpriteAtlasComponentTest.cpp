@@ -1,6 +1,10 @@
 // SpriteAtlasComponent and SpriteAtlasHelper: names, caches, misses and late-binding requests.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "ServiceFixture.h"
 #include "Helpers/SpriteAtlasHelper.h"
 #include "engine/assets/SpriteAtlasManager.h"
@@ -90,13 +94,32 @@ TEST_F(SpriteAtlasComponentTest, WithoutTheServiceEveryLoadYieldsNone) {
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "SpriteAtlasComponent实例不存在！"));
 }
 
+// Runs PreloadAtlases on the frame loop; its answer, none when it did not end.
+std::optional<bool> PreloadOn(SpriteAtlasComponent* atlases, const std::function<void()>& step) {
+  auto out = std::make_shared<std::optional<bool>>();
+  auto task = eng::Tasks::Start(
+      [](SpriteAtlasComponent* a, std::shared_ptr<std::optional<bool>> o) -> eng::Task<void> {
+        *o = co_await a->PreloadAtlases();
+      }(atlases, out),
+      atlases);
+  for (int i = 0; i < 20 && task.IsRunning(); ++i) step();
+  return *out;
+}
+
 TEST_F(SpriteAtlasComponentTest, PreloadLoadsTheListInOrderThenLogs) {
   atlases->SpriteAtlasNameList = {SpriteAtlasName::Tube, SpriteAtlasName::Ball};
   eng::LogCapture log;
-  auto task = eng::Tasks::Start(atlases->PreloadAtlases(), atlases);
-  for (int i = 0; i < 20 && task.IsRunning(); ++i) Step();
+  EXPECT_EQ(PreloadOn(atlases, [this] { Step(); }), std::optional<bool>(true));
   EXPECT_TRUE(log.Contains("已预加载图集"));
   EXPECT_EQ(atlases->atlasDict.size(), 2u);
+}
+
+TEST_F(SpriteAtlasComponentTest, PreloadWithAnAtlasThatDoesNotLoadNamesItAndSaysNotDone) {
+  atlases->SpriteAtlasNameList = {SpriteAtlasName::Tube, static_cast<SpriteAtlasName>(999)};
+  eng::LogCapture log;
+  EXPECT_EQ(PreloadOn(atlases, [this] { Step(); }), std::optional<bool>(false));
+  EXPECT_FALSE(log.Contains("已预加载图集"));
+  EXPECT_NE(atlases->PreloadError().find("cannot be loaded"), std::string::npos) << atlases->PreloadError();
 }
 
 TEST_F(SpriteAtlasComponentTest, UnloadForgetsAtlasesButKeepsSprites) {
