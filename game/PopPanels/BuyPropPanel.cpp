@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "BaseComponents/Toast/ToastComponent.h"
@@ -143,7 +142,6 @@ void BuyPropPanel::OnCoinBuyClick() {
     return;
   }
   ArchiveDataHelper::AddCoins(-itemConfig.coinPrice, true);
-  AudioComponent::PlayAudio(AudioClipName::UI_CoinsCost);
   ArchiveDataHelper::UpdatePropCount(mPropType, itemConfig.getAmount, true);
   Close();
 }
