@@ -134,7 +134,7 @@ void BuildLoadingScreen(eng::Node* parent) {
 
   // The name arches over the tagline.
   eng::Text* title = AddText(screen, "Title", "Tulvanor", 150, true, {0, 360});
-  title->node()->AddComponent<TMPCircleText>()->radius = 1400;
+  title->node()->AddComponent<TMPCircleText>()->radius = 2000;
   AddText(screen, "Tagline", "Sort the balls, one colour a tube", 40, false, {0, 230}, eng::Color(1, 1, 1, 0.8f));
 
   eng::Node* dots = eng::Node::Create("LoadingBalls", screen);

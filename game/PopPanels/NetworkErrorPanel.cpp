@@ -32,6 +32,13 @@ eng::Task<void> LoadSwapSprites(eng::Ref<SpriteSwapButton> button) {
   b->RefreshSprite(b->interactable());
 }
 
+// The ring art, drawn in the image's colour.
+eng::Task<void> LoadRing(eng::Ref<eng::Image> ring) {
+  while (ResourceComponent::Instance && !ResourceComponent::Instance->isInitialized) co_await eng::NextFrame();
+  auto sprite = co_await SpriteAtlasComponent::GetSprite("Effects", "Particle_Ring");
+  if (eng::Image* image = ring.get(); image && sprite) image->setSprite(sprite);
+}
+
 // The check button greys out while a check waits to be tried again: green and grey button art,
 // a white label that dims.
 SpriteSwapButton* CheckButton(eng::Node* window) {
@@ -79,8 +86,9 @@ eng::Node* NetworkErrorPanel::Build(eng::Node* parent) {
   ring->setRaycastTarget(false);
   ring->setType(eng::Image::Type::Filled);
   ring->setFillMethod(eng::Image::FillMethod::Radial360);
-  ring->setFillAmount(0.75f);  // a turning three-quarter disc
+  ring->setFillAmount(0.75f);  // a turning three-quarter ring
   ring->setColor(PanelKit::ButtonColor(PanelKit::ButtonStyle::Primary));
+  if (SpriteAtlasComponent::Instance) eng::Tasks::Start(LoadRing(ring), ring, "NetworkErrorPanel spinner sprite");
   spinner->AddComponent<LoadingCircle>();
   spinner->SetActive(false);
   auto* self = panel->AddComponent<NetworkErrorPanel>();

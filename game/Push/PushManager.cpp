@@ -97,7 +97,8 @@ eng::Node* PushManager::BuildItem(eng::Node* parent) {
   eng::Node* tips = eng::Node::Create("Tips", banner);
   tips->rect().SetCentered({490, 60}, {0, 25});
   auto* text = tips->AddComponent<eng::Text>();
-  text->setFontSize(34);
+  text->setFontSize(32);
+  text->setWrap(false);
   text->setBold(true);
   text->setRichText(true);
   text->setColor(eng::Color::FromRgb(0x37474F));

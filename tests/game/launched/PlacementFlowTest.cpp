@@ -18,6 +18,8 @@
 #include "Push/PushManager.h"
 #include "UIElements/CurrencyElement.h"
 #include "UIElements/ExchangeElement.h"
+#include "UIElements/LoadingCircle.h"
+#include "UIElements/SpriteSwapButton.h"
 #include "Utils/Utils.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/InputField.h"
@@ -379,6 +381,40 @@ TEST_F(Placement, TheExchangeElementCountsOnFromTheNumberItShows) {
     last = now;
   }
   EXPECT_EQ(last, start + 600);
+}
+
+class Offline : public eng::Reachability {
+ public:
+  eng::NetworkReachability Current() override { return eng::NetworkReachability::NotReachable; }
+};
+
+TEST_F(Placement, TheNetworkWarningGreysItsCheckButtonAndTurnsASpinnerWhileACheckWaits) {
+  Boot();
+  NetworkStateChecker::SetReachability(std::make_shared<Offline>());
+  ASSERT_TRUE(RunUntil([] { return PanelComponent::IsPanelShowing(PanelName::NetworkErrorPanel); }, 6 * 60))
+      << "the watcher shows the warning once the network is gone";
+  RunSeconds(0.5f);
+  eng::Node* panel = PanelComponent::GetPanelByName(PanelName::NetworkErrorPanel);
+  auto* check = panel->FindDeep("CheckBtn")->GetComponent<SpriteSwapButton>();
+  ASSERT_TRUE(check);
+  eng::Node* spinner = panel->FindDeep("CheckingSpinner");
+  ASSERT_TRUE(spinner && spinner->GetComponent<LoadingCircle>());
+  auto* image = check->node()->GetComponent<eng::Image>();
+  ASSERT_TRUE(check->NormalStateSprite && check->DisableStateSprite) << "the button art arrived";
+  EXPECT_EQ(image->sprite(), check->NormalStateSprite);
+  EXPECT_FALSE(spinner->activeSelf());
+  TapNode(check->node());
+  EXPECT_FALSE(check->interactable());
+  EXPECT_EQ(image->sprite(), check->DisableStateSprite) << "grey while the check waits";
+  EXPECT_TRUE(spinner->activeInHierarchy());
+  const float turn = spinner->rect().localRotation();
+  RunSeconds(0.25f);
+  EXPECT_NE(spinner->rect().localRotation(), turn) << "the spinner turns";
+  Shot("network_warning_checking");
+  RunSeconds(3.0f);
+  EXPECT_TRUE(check->interactable());
+  EXPECT_EQ(image->sprite(), check->NormalStateSprite);
+  EXPECT_FALSE(spinner->activeSelf());
 }
 
 }  // namespace
