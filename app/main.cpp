@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "BaseComponents/Archive/ArchiveCli.h"
+#include "Configs/TestConfig.h"
 #include "Launcher/LaunchOptions.h"
 #include "Launcher/LoadingScene.h"
 #include "Launcher/GameContent.h"
@@ -35,6 +36,7 @@ struct CommandLine {
   bool solveSet = false;
   bool dumpArchive = false;
   std::string sdk;
+  std::string debugSwitches;
 };
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
   cli.add_option("--sdk", cmd.sdk,
                  "Local ad network and attribution settings: key=value,... or a JSON object "
                  "(also read from sdk_settings.json in the data folder)");
+  cli.add_option("--debug-switches", cmd.debugSwitches,
+                 "Debug switches for this run, as the test panel sets them: Name=on|off,... (TestApi, CheckNetwork, "
+                 "PushEnable, AdEnable, UseTestAd, GuessBall, InfiniteProp); the debug run mode only");
 
   try {
     cli.parse(argc, argv);
@@ -121,6 +126,10 @@ int main(int argc, char** argv) {
   }
   if (!cmd.safeArea.empty() && !ParseSafeArea(cmd.safeArea, cmd.launch.safeAreaTop, cmd.launch.safeAreaBottom)) {
     std::cerr << "tulvanor: --safe-area takes TOP,BOTTOM, for example 90,60\n\n" << cli.help();
+    return 2;
+  }
+  if (std::string error; !TestConfig::ParseSwitches(cmd.debugSwitches, TestConfig::LaunchSwitches, error)) {
+    std::cerr << "tulvanor: --debug-switches: " << error << "\n";
     return 2;
   }
   if (cmd.launch.seed) Utils::SeedRandom(*cmd.launch.seed);

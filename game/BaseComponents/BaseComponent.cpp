@@ -30,7 +30,7 @@ void BaseComponent::ResumeGame() {
 }
 
 void BaseComponent::ResumeGameIfNoPopPanel() {
-  if (PanelComponent::ShowingPanelCount() == 0) ResumeGame();
+  if (PanelComponent::instance && PanelComponent::ShowingPanelCount() == 0) ResumeGame();
 }
 
 bool BaseComponent::RunInBackground() { return instance ? instance->m_RunInBackground : false; }

@@ -2,7 +2,9 @@
 
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "Guide/GuideManager.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
+#include "Helpers/PresetLevelHelper.h"
 #include "SceneGame/GameLogic/RewardFlyer.h"
 #include "SceneGame/GamePanel/GameSceneBuilder.h"
 
@@ -51,5 +53,7 @@ void RegisterGameContent() {
   GameSceneBuilder::RegisterScenes();
   RewardFlyer::InstallSceneHooks();
   GuideManager::Install();
+  // A new level's layout is never the one the archive holds for the level before it.
+  PresetLevelHelper::SetStoredLevelSource([] { return ArchiveDataHelper::PresetLevelData(); });
   ArchiveDataHooks::OpenRateUsPanel = [](RateReason reason) { PanelComponent::ShowPanel(PanelName::RateUsPanel, reason); };
 }

@@ -21,8 +21,10 @@
 #include "Services/AdsManager.h"
 #include "Services/AttributionManager.h"
 #include "UIElements/LoadingBalls.h"
+#include "UIElements/LoadingText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
+#include "UIElements/TMPCircleText.h"
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -131,7 +133,9 @@ void BuildLoadingScreen(eng::Node* parent) {
   screen->rect().SetStretched();
   PanelKit::AddImage(screen)->setColor(kBackdrop);
 
-  AddText(screen, "Title", "Tulvanor", 150, true, {0, 360});
+  // The name arches over the tagline.
+  eng::Text* title = AddText(screen, "Title", "Tulvanor", 150, true, {0, 360});
+  title->node()->AddComponent<TMPCircleText>()->radius = 2000;
   AddText(screen, "Tagline", "Sort the balls, one colour a tube", 40, false, {0, 230}, eng::Color(1, 1, 1, 0.8f));
 
   eng::Node* dots = eng::Node::Create("LoadingBalls", screen);
@@ -144,6 +148,9 @@ void BuildLoadingScreen(eng::Node* parent) {
     PanelKit::AddImage(d)->setSprite(MakeBallSprite(dotColors[i]));
   }
   dots->AddComponent<LoadingBalls>();
+  AddText(screen, "LoadingTxt", "Loading", 40, false, {0, -200}, eng::Color(1, 1, 1, 0.8f))
+      ->node()
+      ->AddComponent<LoadingText>();
 
   eng::Node* track = eng::Node::Create("ProgressTrack", screen);
   track->rect().SetCentered({760, 36}, {0, -520});

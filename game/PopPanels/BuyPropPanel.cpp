@@ -145,7 +145,6 @@ void BuyPropPanel::OnCoinBuyClick() {
     return;
   }
   ArchiveDataHelper::AddCoins(-itemConfig.coinPrice, true);
-  AudioComponent::PlayAudio(AudioClipName::UI_CoinsCost);
   ArchiveDataHelper::UpdatePropCount(mPropType, itemConfig.getAmount, true);
   ArchiveComponent::Save();  // a purchase is kept at once, coins and props together
   Close();

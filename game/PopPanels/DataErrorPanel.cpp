@@ -11,6 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace {
+constexpr eng::Color kSignColor = eng::Color::FromRgb(0xE53935);
+}  // namespace
+
 void DataErrorPanel::RegisterTemplate() { PanelTemplates::Register("DataErrorPanel", &DataErrorPanel::Build); }
 
 eng::Node* DataErrorPanel::Build(eng::Node* parent) {
@@ -20,8 +24,16 @@ eng::Node* DataErrorPanel::Build(eng::Node* parent) {
   ScaleButton* close = PanelKit::AddCloseButton(window);
   eng::Node* markNode = eng::Node::Create("Mark", window);
   markNode->rect().SetCentered({130, 130}, {0, 150});
-  PanelKit::UseSprite(PanelKit::AddImage(markNode), "Icon_Warning", eng::Color::FromRgb(0xE53935));
-  WalletKit::TextAt(markNode, "Sign", "!", 96, {130, 130}, {0, 0}, eng::Color::White(), true);
+  // A red sign on the white card: the warning glyph is white art drawn in the image's colour, with
+  // its own "!" cut out; until it arrives a red square carries a white "!".
+  eng::Text* sign = WalletKit::TextAt(markNode, "Sign", "!", 96, {130, 130}, {0, 0}, eng::Color::White(), true);
+  eng::Ref<eng::Node> signRef(sign->node());
+  PanelKit::UseSprite(
+      PanelKit::AddImage(markNode), "Icon_Warning", kSignColor, false,
+      [signRef] {
+        if (eng::Node* n = signRef.get()) n->SetActive(false);
+      },
+      true);
   eng::Text* msg = WalletKit::TextAt(window, "MsgTxt", "", 42, {740, 200}, {0, -20}, PanelKit::kTextDark);
   msg->setWrap(true);
   ScaleButton* ok = PanelKit::AddButton(window, "OkBtn", "OK", PanelKit::ButtonStyle::Primary, {420, 130}, {0, -230});

@@ -15,6 +15,7 @@
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/JsonConfigHelper.h"
 #include "SceneGame/GameLogic/GameSceneHooks.h"
+#include "UIElements/AutoDestroyParticle.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "Utils/Utils.h"
@@ -126,6 +127,8 @@ eng::Node* GetChipsPanel::BuildConfetti(eng::Node* parent) {
     ps->colorOverLifetime = eng::Gradient({{0, eng::Color::White()}, {1, eng::Color::White()}}, {{0, 1}, {0.75f, 1}, {1, 0}});
     ps->setSeed(97u + static_cast<uint32_t>(i));
     ps->setRaycastTarget(false);
+    // A finished burst puts its object away; the next one wakes it again.
+    n->AddComponent<AutoDestroyParticle>()->OnlyDeactivate = true;
     systems.emplace_back(ps);
   }
   if (SpriteAtlasComponent::Instance)
@@ -135,8 +138,13 @@ eng::Node* GetChipsPanel::BuildConfetti(eng::Node* parent) {
 
 void GetChipsPanel::PlayConfetti(eng::Node* confetti) {
   if (!confetti) return;
-  for (int i = 0; i < confetti->childCount(); ++i)
-    if (auto* ps = confetti->child(i)->GetComponent<eng::ParticleSystem>()) ps->Play();
+  for (int i = 0; i < confetti->childCount(); ++i) {
+    eng::Node* n = confetti->child(i);
+    if (auto* ps = n->GetComponent<eng::ParticleSystem>()) {
+      n->SetActive(true);
+      ps->Play();
+    }
+  }
 }
 
 eng::Node* GetChipsPanel::Build(eng::Node* parent) {

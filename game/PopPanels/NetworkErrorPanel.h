@@ -7,12 +7,15 @@
 
 namespace eng {
 class Button;
+class Node;
 }
 
 class NetworkErrorPanel : public PanelBase {
  public:
   static constexpr float RecheckDelay = 3.0f;  // seconds, real time
   eng::Ref<eng::Button> checkBtn, exitBtn;
+  // Turns beside the check button while a check waits to be tried again.
+  eng::Ref<eng::Node> checkingSpinner;
 
   static void RegisterTemplate();
   static eng::Node* Build(eng::Node* parent);
@@ -25,4 +28,6 @@ class NetworkErrorPanel : public PanelBase {
  private:
   static eng::Task<void> EnableLater(eng::Ref<NetworkErrorPanel> self);
   eng::TaskHandle enableTask_;
+  // The check button takes taps (green, no spinner) or waits (grey, the spinner turns).
+  void SetCheckable(bool on);
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/Toast/ToastComponent.h"
@@ -90,8 +91,12 @@ eng::Node* TestPanel::Build(eng::Node* parent) {
   ActionButton(window, "SetChipBtn", "Add Chips", {230, -30});
   self->gameIdTxt = NumberField(window, "GameIdTxt", "Level", {-200, -170});
   ActionButton(window, "PlayGameBtn", "Play Level", {230, -170});
-  self->propTog = CheckRow(window, "PropTog", "Infinite props", {-200, -340});
-  self->pushTog = CheckRow(window, "PushTog", "Chip notices", {220, -340});
+  self->propTog = CheckRow(window, "PropTog", "Infinite props", {-200, -300});
+  self->pushTog = CheckRow(window, "PushTog", "Chip notices", {220, -300});
+  self->adTog = CheckRow(window, "AdTog", "Ads", {-200, -400});
+  self->testAdTog = CheckRow(window, "TestAdTog", "Test ads", {220, -400});
+  self->guessBallTog = CheckRow(window, "GuessBallTog", "Guess ball", {-200, -500});
+  self->networkTog = CheckRow(window, "NetworkTog", "Network check", {220, -500});
   return panel;
 }
 
@@ -108,20 +113,29 @@ void TestPanel::OnCreate() {
   wire("SetCoinBtn", &TestPanel::SetCoinCount);
   wire("SetChipBtn", &TestPanel::SetChipCount);
   wire("PlayGameBtn", &TestPanel::PlayGame);
-  if (eng::Toggle* t = propTog.get())
-    Utils::AddToggleEnvent(t, [](bool isOn) {
-      if (TestConfig::Instance) TestConfig::Instance->m_InfiniteProp = isOn;
-    });
-  if (eng::Toggle* t = pushTog.get())
-    Utils::AddToggleEnvent(t, [](bool isOn) {
-      if (TestConfig::Instance) TestConfig::Instance->m_PushEnable = isOn;
-    });
+  for (auto& [toggle, name] : Switches()) {
+    if (eng::Toggle* t = toggle.get())
+      Utils::AddToggleEnvent(t, [name = name](bool isOn) {
+        bool* s = TestConfig::Instance ? TestConfig::Instance->Switch(name) : nullptr;
+        if (!s) return;
+        *s = isOn;
+        eng::Log::Info(fmt::format("Debug switch {} {}", name, isOn ? "on" : "off"));
+      });
+  }
+}
+
+std::vector<std::pair<eng::Ref<eng::Toggle>, std::string>> TestPanel::Switches() const {
+  return {{propTog, "InfiniteProp"}, {pushTog, "PushEnable"},    {adTog, "AdEnable"},
+          {testAdTog, "UseTestAd"},  {guessBallTog, "GuessBall"}, {networkTog, "CheckNetwork"}};
 }
 
 void TestPanel::OnEnable() {
+  // What each switch reads now (off in the release run mode, whatever it holds).
   TestConfig* config = TestConfig::Instance;
-  if (eng::Toggle* t = propTog.get()) t->SetIsOnWithoutNotify(config && config->IsInfiniteProp());
-  if (eng::Toggle* t = pushTog.get()) t->SetIsOnWithoutNotify(config && config->IsPushEnable());
+  for (auto& [toggle, name] : Switches()) {
+    bool* s = config ? config->Switch(name) : nullptr;
+    if (eng::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(s && *s && BaseComponent::IsDebugMode());
+  }
 }
 
 std::optional<int32_t> TestPanel::ReadNumber(const eng::InputField* field) {

@@ -5,6 +5,7 @@
 
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
+#include "BaseComponents/UIAdapt/SafeAreaAdapter.h"
 #include "PopPanels/GetChipsPanel.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
@@ -119,6 +120,7 @@ eng::Node* VictoryPanel::Build(eng::Node* parent) {
   PanelKit::AddBackdrop(panel);
   eng::Node* content = eng::Node::Create("Content", panel);
   content->rect().SetStretched();
+  content->AddComponent<SafeAreaAdapter>();
 
   eng::Node* top = Top(content);
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr eng::Vec2 kBannerSize{620, 150};
+// Narrow enough to stay on screen when it rests on the exchange element at the right of the HUD.
+constexpr eng::Vec2 kBannerSize{520, 150};
 
 }  // namespace
 
@@ -94,15 +95,16 @@ eng::Node* PushManager::BuildItem(eng::Node* parent) {
   auto* bg = banner->AddComponent<eng::Image>();
   bg->setColor(eng::Color::FromRgb(0xFFFFFF));
   eng::Node* tips = eng::Node::Create("Tips", banner);
-  tips->rect().SetCentered({580, 60}, {0, 25});
+  tips->rect().SetCentered({490, 60}, {0, 25});
   auto* text = tips->AddComponent<eng::Text>();
-  text->setFontSize(36);
+  text->setFontSize(32);
+  text->setWrap(false);
   text->setBold(true);
   text->setRichText(true);
   text->setColor(eng::Color::FromRgb(0x37474F));
   text->setAlignment(eng::TextAnchor::MiddleCenter);
   eng::Node* progress = eng::Node::Create("Progress", banner);
-  progress->rect().SetCentered({540, 28}, {0, -40});
+  progress->rect().SetCentered({460, 28}, {0, -40});
   progress->AddComponent<eng::Image>()->setColor(eng::Color::FromRgb(0xE0E0E0));
   eng::Node* fill = eng::Node::Create("Fill", progress);
   fill->rect().SetStretched();

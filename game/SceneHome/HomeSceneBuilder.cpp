@@ -1,5 +1,6 @@
 #include "SceneHome/HomeSceneBuilder.h"
 
+#include "BaseComponents/UIAdapt/SafeAreaAdapter.h"
 #include "SceneGame/GamePanel/Wallpaper.h"
 #include "SceneHome/HomeScreen.h"
 #include "UIElements/PanelKit.h"
@@ -63,10 +64,10 @@ void HomeSceneBuilder::Build(eng::Scene& scene) {
   wallpaper->rect().SetStretched();
   wallpaper->AddComponent<eng::Image>()->setColor(eng::Color::FromRgb(0x0D3B66));
   wallpaper->AddComponent<Wallpaper>();
+  // The wallpaper covers the whole screen; everything else stays clear of the notch and system bar.
+  eng::Node* safe = SafeAreaAdapter::CreateSafeArea(canvas);
 
-  // Everything else stays inside the safe area.
-  eng::Node* content = eng::Node::Create("Content", canvas);
-  content->rect().SetStretched(0, eng::Screen::safeAreaBottomInset(), 0, eng::Screen::safeAreaTopInset());
+  eng::Node* content = safe;
 
   eng::Node* top = Anchored(content, "TopBar", {0.5f, 1}, {1080, 130}, {0, -85});
   top->rect().setAnchors({0, 1}, {1, 1});

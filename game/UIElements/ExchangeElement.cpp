@@ -21,6 +21,7 @@
 #include "UIElements/ScaleButton.h"
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,7 +119,12 @@ void ExchangeElement::UpdateChips() {
     text->setText(Utils::FormatGoldText(chips));
     firstFill_ = false;
   } else {
-    Utils::DoGoldCounter(text, shownChips_, chips, 0.3f);
+    // From what the label shows now: a count still running from the last change goes on from where
+    // it is instead of jumping back to that change's start.
+    int from = shownChips_;
+    if (auto shown = Utils::FormatStrToIntArray(text->text(), ','); shown && shown->size() == 1) from = (*shown)[0];
+    eng::Tweens::Kill(text);
+    Utils::DoGoldCounter(text, from, chips, 0.3f);
   }
   shownChips_ = chips;
 }

@@ -4,6 +4,7 @@
 
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
+#include "BaseComponents/UIAdapt/SafeAreaAdapter.h"
 #include "UIElements/FitText.h"
 #include "UIElements/ScaleButton.h"
 #include "engine/core/Node.h"
@@ -70,7 +71,7 @@ eng::Image* PanelKit::AddBackdrop(eng::Node* panel) {
 }
 
 eng::Node* PanelKit::AddWindow(eng::Node* panel, eng::Vec2 size, const std::string& title, eng::Color ribbon) {
-  eng::Node* window = Child(panel, "Window", size);
+  eng::Node* window = Child(SafeAreaAdapter::CreateSafeArea(panel), "Window", size);
   // The shadow is 30 larger on every side and falls 8 down.
   eng::Node* shadow = Child(window, "Shadow", size + eng::Vec2{60, 60}, {0, -8});
   UseSprite(AddImage(shadow), "Panel_Shadow", eng::Color(0, 0, 0, 0.18f), true);

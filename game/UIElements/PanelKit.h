@@ -38,8 +38,9 @@ class PanelKit {
   static eng::Node* BeginPanel(eng::Node* parent, const std::string& name);
   // Child 0 of the panel: the black backdrop that takes the clicks behind the window.
   static eng::Image* AddBackdrop(eng::Node* panel);
-  // Child 1 of the panel (the part the pop animations scale): shadow, white card, title ribbon with
-  // the label "Title" (kept clear of the ribbon's ends, shrunk to fit). Returns the window.
+  // Child 1 of the panel is the full-screen "SafeArea" (a SafeAreaAdapter; the part the pop
+  // animations scale), and the window sits at its centre: shadow, white card, title ribbon with the
+  // label "Title" (kept clear of the ribbon's ends, shrunk to fit). Returns the window.
   static eng::Node* AddWindow(eng::Node* panel, eng::Vec2 size, const std::string& title, eng::Color ribbon = kRibbon);
   // "CloseBtn" on the window's top-right corner.
   static ScaleButton* AddCloseButton(eng::Node* window);

@@ -1,5 +1,7 @@
 #include "Utils/CustomExpand.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "Utils/Utils.h"
@@ -243,4 +245,17 @@ eng::Tween CustomExpand::PlayScaleAnimation(eng::Node* node, eng::Vec3 startScal
       .SetEase(eng::Ease::Linear)
       .SetLoops(loop ? -1 : 1, type)
       .SetTarget(node);
+}
+
+eng::RectTransform* CustomExpand::RectTransform(eng::Node* node) { return node ? &node->rect() : nullptr; }
+
+eng::Tween CustomExpand::DoSpriteSize(eng::Image* target, eng::Vec2 endValue, float duration, bool snapping) {
+  eng::Ref<eng::Image> ref(target);
+  auto get = [ref] { return ref ? ref->rect().size() : eng::Vec2{}; };
+  auto set = [ref, snapping](eng::Vec2 size) {
+    if (!ref) return;
+    if (snapping) size = {std::round(size.x), std::round(size.y)};
+    ref->rect().setSize(size);
+  };
+  return eng::Tween::To(get, set, endValue, duration).SetEase(eng::Ease::Linear).SetTarget(target);
 }

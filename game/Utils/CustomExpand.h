@@ -72,6 +72,8 @@ class CustomExpand {
   static void SetAnchoredPosition(eng::Node* node, eng::Vec2 position);
   static void SetAnchoredPosX(eng::Node* node, float x);
   static void SetAnchoredPosY(eng::Node* node, float y);
+  // The object's rectangle transform; none for no object (every node of the game is a rectangle).
+  static eng::RectTransform* RectTransform(eng::Node* node);
 
   // Rotation about z (degrees); the tweens allow turns beyond 360.
   static void SetLocalEulerAngles(eng::Node* node, float angleZ);
@@ -93,6 +95,9 @@ class CustomExpand {
   static eng::Tween Shake(eng::Node* node, float duration);
   static eng::Tween Float(eng::Node* node, float range, float duration);
   static eng::Tween PlayRotateAnimation(eng::Node* node, float anglePerSecond, bool forward, bool loop);
+  // The drawn size of an image (its rectangle's size) to endValue in duration, linear; with
+  // snapping every step lands on whole units.
+  static eng::Tween DoSpriteSize(eng::Image* target, eng::Vec2 endValue, float duration, bool snapping = false);
   static eng::Tween PlayScaleAnimation(eng::Node* node, eng::Vec3 startScale, eng::Vec3 endScale, float duration,
                                        bool yoyo, bool loop);
 };

@@ -21,6 +21,8 @@ std::vector<Vec3> Utils::GetWaypoints(Vec3 startPos, Vec3 destPos) {
   return {startPos + dz, mid + dz, destPos + dz};
 }
 
+std::vector<Vec3> Utils::SetWaypoints(std::vector<Vec3> vector) { return vector; }
+
 std::vector<Vec3> Utils::GetPointsBetweenTwoPoints(Vec3 startPoint, Vec3 endPoint, int numberOfPoints) {
   if (numberOfPoints <= 0) {
     eng::Log::Warning("numberOfPoints must be positive.");

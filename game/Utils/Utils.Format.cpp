@@ -1,3 +1,4 @@
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -132,7 +133,28 @@ bool Utils::IsValidEmail(std::string_view email) {
 }
 
 eng::Color Utils::GetHtmlColor(std::string_view code) {
-  if (code.empty() || code[0] != '#') return {0, 0, 0, 0};
+  if (!code.empty() && code[0] != '#') {
+    struct Named {
+      const char* name;
+      uint32_t rgba;
+    };
+    static constexpr Named kNames[] = {
+        {"red", 0xFF0000FF},    {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},   {"darkblue", 0x0000A0FF},
+        {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF}, {"lime", 0x00FF00FF},
+        {"fuchsia", 0xFF00FFFF}, {"white", 0xFFFFFFFF},    {"silver", 0xC0C0C0FF}, {"grey", 0x808080FF},
+        {"gray", 0x808080FF},   {"black", 0x000000FF},     {"orange", 0xFFA500FF}, {"brown", 0xA52A2AFF},
+        {"maroon", 0x800000FF}, {"green", 0x008000FF},     {"olive", 0x808000FF},  {"navy", 0x000080FF},
+        {"teal", 0x008080FF},   {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
+    };
+    std::string lower(code);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Named& n : kNames)
+      if (lower == n.name)
+        return {((n.rgba >> 24) & 0xFF) / 255.f, ((n.rgba >> 16) & 0xFF) / 255.f, ((n.rgba >> 8) & 0xFF) / 255.f,
+                (n.rgba & 0xFF) / 255.f};
+    return {0, 0, 0, 0};
+  }
+  if (code.empty()) return {0, 0, 0, 0};
   std::string_view hex = code.substr(1);
   auto nibble = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
@@ -143,8 +165,10 @@ eng::Color Utils::GetHtmlColor(std::string_view code) {
   for (char c : hex)
     if (nibble(c) < 0) return {0, 0, 0, 0};
   auto byte = [&](size_t i) { return (nibble(hex[i]) * 16 + nibble(hex[i + 1])) / 255.f; };
+  auto single = [&](size_t i) { return nibble(hex[i]) / 15.f; };
   switch (hex.size()) {
-    case 3: return {nibble(hex[0]) / 15.f, nibble(hex[1]) / 15.f, nibble(hex[2]) / 15.f, 1};
+    case 3: return {single(0), single(1), single(2), 1};
+    case 4: return {single(0), single(1), single(2), single(3)};
     case 6: return {byte(0), byte(2), byte(4), 1};
     case 8: return {byte(0), byte(2), byte(4), byte(6)};
     default: return {0, 0, 0, 0};

@@ -61,8 +61,10 @@ class Utils {
   static std::optional<std::vector<int32_t>> FormatStrToIntArray(std::string_view str, char split);
   static std::optional<std::vector<float>> FormatStrToFloatArray(std::string_view str, char split);
   static bool IsValidEmail(std::string_view email);
-  // The colour of an HTML colour text ("#RRGGBB", "#RRGGBBAA", "#RGB"); transparent black when it
-  // cannot be parsed.
+  // The colour of an HTML colour text: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or one of the colour
+  // names red, cyan, blue, darkblue, lightblue, purple, yellow, lime, fuchsia, white, silver, grey,
+  // gray, black, orange, brown, maroon, green, olive, navy, teal, aqua, magenta (any case);
+  // transparent black when it cannot be parsed.
   static eng::Color GetHtmlColor(std::string_view code);
 
   // Time tests on UTC: a later calendar day than lastDate (seconds since the epoch); still before
@@ -74,6 +76,8 @@ class Utils {
   // Curves.
   static eng::Vec3 GetMiddlePoint(eng::Vec3 begin, eng::Vec3 end, float delta);
   static std::vector<eng::Vec3> GetWaypoints(eng::Vec3 startPos, eng::Vec3 destPos);
+  // Hands its argument back (a path handed on as it is).
+  static std::vector<eng::Vec3> SetWaypoints(std::vector<eng::Vec3> vector);
   static std::vector<eng::Vec3> GetPointsBetweenTwoPoints(eng::Vec3 startPoint, eng::Vec3 endPoint, int numberOfPoints);
   static std::vector<eng::Vec3> GetSmoothInterpolatedPoints(const std::vector<eng::Vec3>& points, int segmentsPerSegment);
   static std::vector<eng::Vec3> GetSmoothInterpolatedPoints(eng::Vec3 startPoint, eng::Vec3 endPoint, int segmentsPerSegment);

@@ -28,9 +28,27 @@ size_t EventComponent::HandlerCount(int eventId) {
 void EventComponent::ResetBus() {
   eventHandlers.clear();
   eventQueue.clear();
+  dueCount.reset();
 }
 
+void EventComponent::MarkFrameStart() { dueCount = eventQueue.size(); }
+
 void EventComponent::Dispatch() {
+  // Events sent earlier in this frame wait for the next one, in the order they were sent and ahead
+  // of anything sent later.
+  std::deque<std::shared_ptr<GameEvent>> held;
+  if (dueCount && *dueCount < eventQueue.size()) {
+    held.assign(std::make_move_iterator(eventQueue.begin() + static_cast<std::ptrdiff_t>(*dueCount)),
+                std::make_move_iterator(eventQueue.end()));
+    eventQueue.resize(*dueCount);
+  }
+  dueCount.reset();
+  struct Requeue {
+    std::deque<std::shared_ptr<GameEvent>>& held;
+    ~Requeue() {
+      for (auto& e : held) eventQueue.push_back(std::move(e));
+    }
+  } requeue{held};
   while (!eventQueue.empty()) {
     std::shared_ptr<GameEvent> event = std::move(eventQueue.front());
     eventQueue.pop_front();
@@ -53,12 +71,32 @@ void EventComponent::Dispatch() {
   }
 }
 
-void EventComponent::Awake() { instance = this; }
+namespace {
+// Marks the start of every frame for the bus (step 1 of the frame, before input).
+class BusFrameMark final : public eng::FrameSystem {
+ public:
+  void Poll() override { EventComponent::MarkFrameStart(); }
+};
+}  // namespace
+
+void EventComponent::Awake() {
+  instance = this;
+  if (eng::App* app = eng::App::Current()) {
+    frameMark_ = std::make_unique<BusFrameMark>();
+    app->AddSystem(frameMark_.get());
+    markedApp_ = app;
+  }
+}
 
 void EventComponent::Update() {
   if (instance == this) Dispatch();
 }
 
 void EventComponent::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (markedApp_ && markedApp_ == eng::App::Current()) markedApp_->RemoveSystem(frameMark_.get());
+  markedApp_ = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    dueCount.reset();
+  }
 }

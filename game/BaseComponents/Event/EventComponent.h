@@ -1,14 +1,19 @@
 #pragma once
 // The event bus: senders post an event record and go on; the bus delivers it in the next frame to
-// every handler registered for its kind, in order of registration.
+// every handler registered for its kind, in order of registration. "Next frame" holds wherever in
+// a frame the event is sent: from a click handler or a Start (which run before the bus's own
+// update) as much as from an update, a task or a tween (which run after it). Events that handlers
+// post while the bus delivers go out in the same pass.
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BaseComponents/Event/GameEvent.h"
+#include "engine/core/App.h"
 #include "engine/core/Component.h"
 
 // A handler is identified by its target object and its method: two handlers made from the same
@@ -65,8 +70,11 @@ class EventComponent : public eng::Behaviour {
     Unsubscribe(Kind::EventId(), EventHandler::Make(target, method));
   }
 
-  // Delivers the queued events (the bus's object runs it once a frame).
+  // Delivers the events queued before this frame began, and those their handlers post (the bus's
+  // object runs it once a frame). Outside the frame loop (no app) it delivers everything queued.
   static void Dispatch();
+  // The frame loop's mark at the start of every frame: what is queued now is due this frame.
+  static void MarkFrameStart();
   static size_t QueuedCount() { return eventQueue.size(); }
   static size_t HandlerCount(int eventId);
   // Empties the map and the queue (a new run, or a test).
@@ -79,4 +87,8 @@ class EventComponent : public eng::Behaviour {
  private:
   static inline std::map<int, std::vector<EventHandler>> eventHandlers;
   static inline std::deque<std::shared_ptr<GameEvent>> eventQueue;
+  // How many of the queued events were sent before this frame began; none marked: all of them.
+  static inline std::optional<size_t> dueCount;
+  std::unique_ptr<eng::FrameSystem> frameMark_;
+  eng::App* markedApp_ = nullptr;
 };

@@ -145,7 +145,7 @@ void PanelComponent::ForgetPanels() {
 
 void PanelComponent::Awake() {
   if (instance && instance != this) {
-    eng::Log::Warning("PanelComponent重复实例，自动销毁多余实例！");
+    eng::Log::Error("PanelComponent重复实例，自动销毁多余实例！");
     eng::Destroy(node());
     return;
   }

@@ -6,6 +6,13 @@
 #include "engine/core/Node.h"
 #include "engine/render/Screen.h"
 
+eng::Node* SafeAreaAdapter::CreateSafeArea(eng::Node* parent, const char* name) {
+  eng::Node* area = eng::Node::Create(name, parent);
+  area->rect().SetStretched();
+  area->AddComponent<SafeAreaAdapter>();
+  return area;
+}
+
 void SafeAreaAdapter::Start() {
   eng::Rect safe = Utils::GetScreenSafeArea();
   eng::Log::Info(fmt::format("顶部安全区高度: {}", Utils::GetTopSafeAreaHeight()));

@@ -1,7 +1,10 @@
 #include "SceneGame/GamePanel/GameSceneBuilder.h"
 
 #include "Autoplay/Autoplay.h"
+#include "BaseComponents/Panel/CanvasLayer.h"
+#include "BaseComponents/UIAdapt/UIAdapter.h"
 #include "Launcher/LaunchOptions.h"
+#include "Push/PushManager.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GameLogic/TubeEffectPool.h"
@@ -16,7 +19,6 @@
 #include "UIElements/ScaleButton.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -41,6 +43,15 @@ eng::Node* Band(const char* name, eng::Node* parent, float anchorY, float height
   n->rect().setSizeDelta({0, height});
   n->rect().setAnchoredPosition({0, offsetY});
   return n;
+}
+
+// A child of the top bar, placed from the bar's lower edge: the bar grows upwards into the notch,
+// and what it holds stays where it is under the notch.
+void PinToBarBottom(eng::Node* n, eng::Vec2 size, eng::Vec2 fromBottomCentre) {
+  n->rect().setAnchors({0.5f, 0}, {0.5f, 0});
+  n->rect().setPivot({0.5f, 0.5f});
+  n->rect().setSizeDelta(size);
+  n->rect().setAnchoredPosition(fromBottomCentre);
 }
 
 ScaleButton* RoundButton(eng::Node* parent, const char* name, const char* iconSprite, const char* glyph,
@@ -99,6 +110,18 @@ eng::Node* Banner(eng::Node* parent, const char* name, const char* sprite, eng::
   n->SetActive(false);
   return n;
 }
+// The chip notice: a pool of banners that wait above the top edge, in line with the exchange
+// element, and slide down to it over the board.
+void BuildChipNotice(eng::Node* canvas) {
+  eng::Node* n = Stretched("PushManager", canvas);
+  n->AddComponent<CanvasLayer>()->SetCanvas(SortingLayer::Effect, 20);
+  auto* push = n->AddComponent<PushManager>();
+  if (eng::Node* item = push->item.get()) {
+    item->rect().setAnchors({0.5f, 1}, {0.5f, 1});
+    item->rect().setPivot({0.5f, 0});
+    item->rect().setAnchoredPosition({260, 40});
+  }
+}
 }  // namespace
 
 void GameSceneBuilder::Build(eng::Scene& scene) {
@@ -107,43 +130,55 @@ void GameSceneBuilder::Build(eng::Scene& scene) {
   wallpaper->AddComponent<eng::Image>()->setColor(eng::Color::FromRgb(0x0D3B66));
   wallpaper->AddComponent<Wallpaper>();
 
-  eng::Node* panelNode = eng::Node::Create("GamePanel", canvas);
+  eng::Node* panelNode = Stretched("GamePanel", canvas);
   panelNode->SetActive(false);
-  panelNode->rect().SetStretched(0, eng::Screen::safeAreaBottomInset(), 0, eng::Screen::safeAreaTopInset());
 
+  // The top bar reaches into the notch and the board's content ends above the system bar: the
+  // panel's adapter sizes the bars from the safe area when the scene starts.
   eng::Node* topBar = Band("TopBar", panelNode, 1, kTopBarHeight, 0);
-  eng::Node* currencySlot = eng::Node::Create("CurrencyElement", topBar);
-  currencySlot->rect().SetCentered({300, 200}, {-360, -10});
-  eng::Node* exchangeSlot = eng::Node::Create("ExchangeElement", topBar);
-  exchangeSlot->rect().SetCentered({300, 160}, {260, -10});
-  ScaleButton* homeBtn = RoundButton(topBar, "HomeBtn", nullptr, "\u2302", {-470, -185});
-  ScaleButton* skinBtn = RoundButton(topBar, "SkinBtn", "Icon_Skin", nullptr, {340, -185});
-  ScaleButton* settingBtn = RoundButton(topBar, "SettingBtn", "Icon_Settings", nullptr, {470, -185});
+  eng::Node* content = Stretched("Content", panelNode);
+  content->rect().SetStretched(0, 0, 0, kTopBarHeight);
+  eng::Node* bottomBar = Band("BottomBar", panelNode, 0, 0, 0);
+  auto* adapter = panelNode->AddComponent<UIAdapter>();
+  adapter->topBar = topBar;
+  adapter->contentArea = content;
+  adapter->bottomBar = bottomBar;
 
-  eng::Node* label = Band("LevelLabel", panelNode, 1, kLevelLabelHeight, -kTopBarHeight - 20);
+  eng::Node* currencySlot = eng::Node::Create("CurrencyElement", topBar);
+  PinToBarBottom(currencySlot, {300, 200}, {-360, kTopBarHeight / 2 - 10});
+  eng::Node* exchangeSlot = eng::Node::Create("ExchangeElement", topBar);
+  PinToBarBottom(exchangeSlot, {300, 160}, {260, kTopBarHeight / 2 - 10});
+  ScaleButton* homeBtn = RoundButton(topBar, "HomeBtn", nullptr, "\u2302", {});
+  ScaleButton* skinBtn = RoundButton(topBar, "SkinBtn", "Icon_Skin", nullptr, {});
+  ScaleButton* settingBtn = RoundButton(topBar, "SettingBtn", "Icon_Settings", nullptr, {});
+  PinToBarBottom(homeBtn->node(), {110, 110}, {-470, kTopBarHeight / 2 - 185});
+  PinToBarBottom(skinBtn->node(), {110, 110}, {340, kTopBarHeight / 2 - 185});
+  PinToBarBottom(settingBtn->node(), {110, 110}, {470, kTopBarHeight / 2 - 185});
+
+  eng::Node* label = Band("LevelLabel", content, 1, kLevelLabelHeight, -20);
   eng::Text* levelTxt = PanelKit::AddLabel(label, "Text", "Level 1", 64, eng::Color::White(), true);
   levelTxt->node()->rect().SetStretched();
   levelTxt->setOutline(true, eng::Color::FromRgb(0x263238), 3);
 
-  eng::Node* board = eng::Node::Create("TubesHolder", panelNode);
+  eng::Node* board = eng::Node::Create("TubesHolder", content);
   board->rect().setAnchors({0.5f, 0}, {0.5f, 1});
   board->rect().setPivot({0.5f, 0.5f});
-  const float top = kTopBarHeight + kLevelLabelHeight + 40;
+  const float top = kLevelLabelHeight + 40;
   board->rect().setSizeDelta({900, -(top + kPropBarHeight)});
   board->rect().setAnchoredPosition({0, (kPropBarHeight - top) / 2});
   auto* holder = board->AddComponent<TubesHolder>();
   holder->panelNode = panelNode;
 
-  eng::Node* propBar = Band("PropBar", panelNode, 0, kPropBarHeight, 0);
+  eng::Node* propBar = Band("PropBar", content, 0, kPropBarHeight, 0);
   std::vector<eng::Ref<PropButton>> props;
   const PropType types[4] = {PropType::Replay, PropType::Undo, PropType::Hint, PropType::AddEmptyTube};
   for (int i = 0; i < 4; ++i) props.emplace_back(PropButton::Create(propBar, types[i], {-345.0f + 230.0f * i, 10}));
 
-  eng::Node* start = Banner(panelNode, "Start", "Banner_Start", {960, 220}, "Level 1", 80, eng::Color::White());
+  eng::Node* start = Banner(content, "Start", "Banner_Start", {960, 220}, "Level 1", 80, eng::Color::White());
   // The bravo art carries its own lettering.
-  eng::Node* bravo = Banner(panelNode, "Bravo", "Banner_Bravo", {860, 300}, nullptr, 0, eng::Color::White());
+  eng::Node* bravo = Banner(content, "Bravo", "Banner_Bravo", {860, 300}, nullptr, 0, eng::Color::White());
 
-  eng::Node* extra = Stretched("ExtraRewards", panelNode);
+  eng::Node* extra = Stretched("ExtraRewards", content);
   eng::Node* flyCoins = FlightObject(extra, "FlyCoins", {-200, 0});
   eng::Node* flyChips = FlightObject(extra, "FlyChips", {200, 0});
   extra->SetActive(false);
@@ -164,6 +199,7 @@ void GameSceneBuilder::Build(eng::Scene& scene) {
   eng::Node* effects = Stretched("Effects", canvas);
   effects->AddComponent<TubeEffectPool>();
   eng::Node* flyers = Stretched("Flyers", canvas);
+  BuildChipNotice(canvas);
 
   GameSceneNodes nodes{canvas, panelNode, topBar, currencySlot, exchangeSlot, extra, flyCoins, flyChips, flyers};
   if (GameSceneHooks::BuildHudParts) {

@@ -7,6 +7,7 @@
 #include "Events/PlayAdsEvent.h"
 #include "Events/PropCountChangeEvent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -129,6 +130,56 @@ TEST_F(EventBus, NoDispatchWithoutTheBusObject) {
   Step(3);
   EXPECT_TRUE(got.empty());
   EXPECT_EQ(EventComponent::QueuedCount(), 1u);
+}
+
+// Sends an event when it starts, from its update, or from a task, and records the frame it
+// sent in.
+class Sender : public eng::Behaviour {
+ public:
+  enum class When { Start, Update };
+  When when = When::Start;
+  int64_t sentFrame = -1;
+  int value = 0;
+  void Start() override {
+    if (when == When::Start) Send();
+  }
+  void Update() override {
+    if (when == When::Update && sentFrame < 0) Send();
+  }
+  void Send() {
+    sentFrame = eng::Time::frameCount();
+    EventComponent::SendEvent(CurrencyChangeEvent::Create(CurrencyType::Coin, static_cast<float>(value)));
+  }
+};
+
+TEST_F(EventBus, AnEventIsDeliveredInTheFrameAfterItWasSentWhereverInTheFrameItWasSent) {
+  // The bus updates first; one sender starts (before every update of the frame) and one updates
+  // after the bus: both events arrive one frame later, in the order sent.
+  std::vector<std::pair<int, int64_t>> deliveries;
+  int key = 0;
+  EventComponent::Subscribe(CurrencyChangeEvent::EventId(), EventHandler::Make(&key, 1, [&](const GameEvent& e) {
+    deliveries.emplace_back(static_cast<int>(static_cast<const CurrencyChangeEvent&>(e).addValue),
+                            eng::Time::frameCount());
+  }));
+  Step();
+  auto* fromStart = eng::Node::Create("StartSender", Root())->AddComponent<Sender>();
+  fromStart->value = 1;
+  auto* fromUpdate = eng::Node::Create("UpdateSender", Root())->AddComponent<Sender>();
+  fromUpdate->when = Sender::When::Update;
+  fromUpdate->value = 2;
+  Step();
+  ASSERT_EQ(fromStart->sentFrame, fromUpdate->sentFrame) << "both sent in the same frame";
+  EXPECT_TRUE(deliveries.empty()) << "nothing arrives in the frame it was sent in";
+  Step();
+  EXPECT_EQ(deliveries, (std::vector<std::pair<int, int64_t>>{{1, fromStart->sentFrame + 1},
+                                                               {2, fromStart->sentFrame + 1}}));
+  // A later event still queues behind one that was held over a frame.
+  EventComponent::SendEvent(CurrencyChangeEvent::Create(CurrencyType::Coin, 3));
+  fromStart->Send();
+  Step();
+  EXPECT_EQ(deliveries.size(), 4u);
+  EXPECT_EQ(deliveries[2].first, 3);
+  EXPECT_EQ(deliveries[3].first, 1);
 }
 
 }  // namespace

@@ -55,7 +55,15 @@ TEST_F(RunSettings, PauseAndResumeLogOnlyOnChange) {
   EXPECT_EQ(BaseComponent::GameSpeed(), 1);
 }
 
-TEST_F(RunSettings, ResumeIfNoPopPanelWaitsForTheLastPanel) {
+TEST_F(RunSettings, ResumeIfNoPopPanelWaitsForThePanelManagerAndItsLastPanel) {
+  // Without a panel manager nothing says no panel is open: the game stays paused.
+  BaseComponent::PauseGame();
+  BaseComponent::ResumeGameIfNoPopPanel();
+  EXPECT_TRUE(BaseComponent::IsGamePaused());
+  BaseComponent::ResumeGame();
+
+  eng::Node::Create("PanelRoot", Root())->AddComponent<PanelComponent>();
+  ASSERT_TRUE(PanelComponent::instance);
   eng::Node* panel = eng::Node::Create("Panel", Root());
   PanelComponent::ShowingPanelStack.emplace_back(panel);
   BaseComponent::PauseGame();

@@ -23,9 +23,11 @@ TEST_F(Panels, OpeningCreatesUnderTheLayerRootPausesAndPopsIn) {
   EXPECT_EQ(counting->PanelType(), PanelType::Singleton);
 
   // The pop-in plays on real time although the game stands still; the scale overshoots.
+  // The part that scales is the panel's safe area, which holds the window.
   eng::Node* window = counting->destTransfrom.get();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->name(), "Window");
+  EXPECT_EQ(window->name(), "SafeArea");
+  EXPECT_TRUE(window->Find("Window"));
   EXPECT_EQ(counting->canvasGroup->alpha(), 0);
   float maxScale = 0;
   for (int i = 0; i < 30; ++i) {
@@ -176,7 +178,7 @@ TEST_F(Panels, ASecondManagerDestroysItself) {
   eng::Ref<eng::Node> ref(other);
   PanelComponent::ShowPanel(PanelName::DialogPanel);
   Step();
-  EXPECT_TRUE(log.Contains("PanelComponent重复实例，自动销毁多余实例！"));
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "PanelComponent重复实例，自动销毁多余实例！"));
   EXPECT_FALSE(ref);
   EXPECT_EQ(PanelComponent::instance, first);
   EXPECT_EQ(PanelComponent::ShowingPanelCount(), 1) << "the extra manager's end must not clear the lists";

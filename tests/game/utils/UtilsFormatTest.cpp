@@ -89,6 +89,32 @@ TEST(UtilsParse, HtmlColor) {
   EXPECT_EQ(Utils::GetHtmlColor("#12345"), (eng::Color{0, 0, 0, 0}));
 }
 
+TEST(UtilsParse, HtmlColorReadsEveryHtmlForm) {
+  struct Case {
+    const char* code;
+    eng::Color color;
+  };
+  const Case cases[] = {
+      {"#F00", {1, 0, 0, 1}},
+      {"#0F08", {0, 1, 0, 8 / 15.f}},
+      {"#00000000", {0, 0, 0, 0}},
+      {"red", {1, 0, 0, 1}},
+      {"Teal", {0, 128 / 255.f, 128 / 255.f, 1}},
+      {"GREY", {128 / 255.f, 128 / 255.f, 128 / 255.f, 1}},
+      {"gray", {128 / 255.f, 128 / 255.f, 128 / 255.f, 1}},
+      {"darkblue", {0, 0, 160 / 255.f, 1}},
+      {"lightblue", {173 / 255.f, 216 / 255.f, 230 / 255.f, 1}},
+      {"orange", {1, 165 / 255.f, 0, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"#GG0000", {0, 0, 0, 0}},
+      {"", {0, 0, 0, 0}},
+      {"#", {0, 0, 0, 0}},
+      {"redd", {0, 0, 0, 0}},
+      {"FF0000", {0, 0, 0, 0}},  // a hex code needs its '#'
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utils::GetHtmlColor(c.code), c.color) << "'" << c.code << "'";
+}
+
 TEST(UtilsRandom, InclusiveDrawCoversEveryValueEvenly) {
   Utils::SeedRandom(1234);
   std::map<int, int> seen;

@@ -188,4 +188,31 @@ TEST_F(UtilsUi, Alignment) {
   EXPECT_EQ(node->rect().anchorMax(), (eng::Vec2{0.5f, 0.5f}));
 }
 
+TEST_F(UtilsUi, SpriteSizeTweenRunsLinearlyAndSnapsWhenAsked) {
+  struct Case {
+    bool snapping;
+    float halfway, end;  // widths after half the duration and at the end, from 100 towards 150.6
+  };
+  Step();  // the app's first frame has no length
+  for (Case c : {Case{false, 125.3f, 150.6f}, Case{true, 125.0f, 151.0f}}) {
+    eng::Image* image = eng::Node::Create("Sized", Root())->AddComponent<eng::Image>();
+    image->rect().SetCentered({100, 40});
+    CustomExpand::DoSpriteSize(image, {150.6f, 80}, 1.0f, c.snapping);
+    Step(30);
+    EXPECT_NEAR(image->rect().size().x, c.halfway, 0.05f) << c.snapping;
+    EXPECT_NEAR(image->rect().size().y, 60, 0.5f) << c.snapping;
+    Step(40);
+    EXPECT_NEAR(image->rect().size().x, c.end, 0.001f) << c.snapping;
+    eng::Tweens::Kill(image);
+  }
+}
+
+TEST_F(UtilsUi, RectTransformCastAndWaypointsHandedOn) {
+  eng::Node* node = eng::Node::Create("Rect", Root());
+  EXPECT_EQ(CustomExpand::RectTransform(node), &node->rect());
+  EXPECT_EQ(CustomExpand::RectTransform(nullptr), nullptr);
+  const std::vector<eng::Vec3> path{{0, 0, 0}, {1, 2, 3}};
+  EXPECT_EQ(Utils::SetWaypoints(path), path);
+}
+
 }  // namespace

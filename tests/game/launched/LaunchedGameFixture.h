@@ -1,0 +1,209 @@
+#pragma once
+// The game booted as the binary boots it, in-process and headless on the manual clock: the local
+// SDKs, the platform's screen (window size and safe area), the game's content registration, the
+// loading scene and its launcher, the baked package of the build tree, a fresh data folder, and
+// the reference server on a loopback port that the fixture picks. Only the device stands in: an
+// Android-like bridge and a network that is always reachable, so the run does not depend on the
+// machine's interfaces. Tests then load scenes, open panels and tap as a player.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "Configs/TestConfig.h"
+#include "Helpers/PresetLevelHelper.h"
+#include "Launcher/GameContent.h"
+#include "Launcher/LaunchOptions.h"
+#include "Launcher/Launcher.h"
+#include "Launcher/LoadingScene.h"
+#include "Network/AppNetwork.h"
+#include "Network/AppNetworkManager.h"
+#include "Network/NetworkStateChecker.h"
+#include "Network/NetworkTempData.h"
+#include "Network/WebRequestHelper.h"
+#include "engine/device/DeviceBridge.h"
+#include "engine/device/FakeAndroidBridge.h"
+#include "engine/net/Reachability.h"
+#include "engine/sdk/LocalSdks.h"
+#include "engine/ui/UiPlatform.h"
+#include "support/GameSceneFixture.h"
+#include "tools/devserver/DevServer.h"
+
+namespace launched {
+
+class AlwaysWifi : public eng::Reachability {
+ public:
+  eng::NetworkReachability Current() override { return eng::NetworkReachability::ReachableViaLocalAreaNetwork; }
+};
+
+// The key the package's settings carry, which the reference server must share.
+inline std::string PackageApiKey() {
+  std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
+  return nlohmann::json::parse(in).at("network_api_key").get<std::string>();
+}
+
+struct BootOptions {
+  int safeTop = 0, safeBottom = 0;
+  int width = 540, height = 960;
+  bool release = false;
+  std::string screenshotDir;
+};
+
+class LaunchedGame : public ::testing::Test {
+ protected:
+  LaunchedGame() : app_(MakeConfig(&clock_)) {
+    char pattern[] = "/tmp/tulvanor-launched-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    eng::Paths::SetDataDir(dir_);
+    eng::Log::SetConsole(std::getenv("TULVANOR_TEST_LOG") != nullptr);
+  }
+  ~LaunchedGame() override {
+    eng::World::Reset();
+    platform_.Stop();
+    ResetGameWorld();
+    AppNetwork::ResetState();
+    AppNetworkManager::ResetState();
+    NetworkTempData::Reset();
+    NetworkStateChecker::ResetState();
+    PresetLevelHelper::SetStoredLevelSource(nullptr);
+    TestConfig::LaunchSwitches.clear();
+    eng::DeviceBridge::Install(nullptr);
+    if (dev_) dev_->Stop();
+    dev_.reset();
+    eng::Screen::Reset();
+    eng::Screenshots::SetDirectory("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  static eng::AppConfig MakeConfig(eng::ManualClock* clock) {
+    eng::AppConfig c;
+    c.useSdl = false;
+    c.headless = true;
+    c.clock = clock;
+    return c;
+  }
+
+  // Starts the reference server, then the game as main() does, and steps until the level of the
+  // scene "Game" can be played. Call from the test body (it asserts).
+  void Boot(const BootOptions& o = {}) {
+    devserver::DevSettings settings;
+    settings.apiKey = PackageApiKey();
+    settings.dbPath = dir_ + "/server.sqlite";
+    dev_ = std::make_unique<devserver::DevServer>(settings, std::make_shared<devserver::DevClock>(
+                                                                  devserver::DevClock::Manual(kServerStartMs)));
+    ASSERT_EQ(dev_->Open(0), "");
+    dev_->Start();
+
+    ResetGameWorld();
+    bridge_ = std::make_shared<eng::FakeAndroidBridge>();
+    eng::DeviceBridge::Install(bridge_);
+    NetworkStateChecker::SetReachability(std::make_shared<AlwaysWifi>());
+    ResourceComponent::SetPackageRoot(TULVANOR_BINARY_DIR);
+
+    LaunchOptions options;
+    options.releaseMode = o.release;
+    options.headless = true;
+    options.serverUrl = "http://127.0.0.1:" + std::to_string(dev_->Port()) + "/";
+    options.safeAreaTop = o.safeTop;
+    options.safeAreaBottom = o.safeBottom;
+    options.screenshotDir = o.screenshotDir;
+    LaunchOptions::Current() = options;
+    std::string error;
+    ASSERT_TRUE(eng::LocalSdks::Configure(dir_, "", false, error)) << error;
+
+    eng::UiPlatformConfig ui;
+    ui.headless = true;
+    ui.windowWidth = o.width;
+    ui.windowHeight = o.height;
+    ui.safeAreaTop = static_cast<float>(o.safeTop);
+    ui.safeAreaBottom = static_cast<float>(o.safeBottom);
+    ui.screenshotDir = o.screenshotDir;
+    ASSERT_TRUE(platform_.Start(app_, ui));
+
+    RegisterGameContent();
+    eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
+    eng::SceneManager::LoadSceneAsync("Loading");
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance && GameManager::Instance->started(); }, 6000))
+        << "the launch did not reach the scene \"Game\"";
+    // The first level opens the terms and then the cash-out guide; answer them as a player would.
+    ASSERT_TRUE(AnswerStartPanels()) << "the first level did not become playable";
+  }
+
+  // Closes the terms panel, taps the exchange element the guide points at and closes the wallet it
+  // opens, until the level is playable with no panel open.
+  bool AnswerStartPanels() {
+    for (int i = 0; i < 1200; ++i) {
+      GameManager* gm = GameManager::Instance;
+      if (gm && gm->started() && !gm->IsInitializing && PanelComponent::ShowingPanelCount() == 0) {
+        Step(3);  // the first events of the scene arrive
+        return true;
+      }
+      if (PanelComponent::IsPanelShowing(PanelName::GuidePanel) && gm && gm->gamePanel) {
+        TapNode(gm->gamePanel->exchangeElement.get());
+        RunSeconds(0.5f);
+        continue;
+      }
+      if (PanelComponent::ShowingPanelCount() > 0) {
+        std::vector<eng::Ref<eng::Node>> showing(PanelComponent::ShowingPanelStack.begin(),
+                                                 PanelComponent::ShowingPanelStack.end());
+        for (auto& panel : showing)
+          if (panel) PanelComponent::HidePanel(panel.get());
+        RunSeconds(0.5f);
+        continue;
+      }
+      Step();
+    }
+    return false;
+  }
+
+  // Steps frames (letting loopback HTTP complete between them) until the condition holds.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      if (WebRequestHelper::Instance && WebRequestHelper::Instance->Client().InFlight() > 0)
+        WebRequestHelper::Instance->Client().Wait(std::chrono::milliseconds(5));
+      app_.StepFrames(1, 1.0f / 60.0f);
+    }
+    return done();
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) RunUntil([] { return false; }, 1);
+  }
+  void RunSeconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+
+  void TapNode(eng::Node* node) {
+    ASSERT_TRUE(node);
+    eng::Vec2 p = node->rect().position();
+    eng::Input::InjectPress(p);
+    Step();
+    eng::Input::InjectRelease(p);
+    Step();
+  }
+  // Loads a scene by name and steps until it is the active one.
+  void LoadScene(const std::string& name) {
+    ResourceComponent::LoadSceneAsync(name, LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntil([&] { return eng::SceneManager::ActiveScene().name() == name; }, 300)) << name;
+    Step(2);
+  }
+  static eng::Node* SceneNode(const std::string& name) {
+    return eng::SceneManager::ActiveScene().root()->FindDeep(name);
+  }
+
+  // 2027-01-01T01:00:00Z.
+  static constexpr std::int64_t kServerStartMs = 1798761600000 + 3600 * 1000;
+
+  std::string dir_;
+  eng::ManualClock clock_;
+  eng::App app_;
+  eng::UiPlatform platform_;
+  std::shared_ptr<eng::FakeAndroidBridge> bridge_;
+  std::unique_ptr<devserver::DevServer> dev_;
+};
+
+}  // namespace launched
