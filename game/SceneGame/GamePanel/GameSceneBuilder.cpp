@@ -1,11 +1,13 @@
 #include "SceneGame/GamePanel/GameSceneBuilder.h"
 
 #include "Autoplay/Autoplay.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "Launcher/LaunchOptions.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GameLogic/TubeEffectPool.h"
 #include "SceneGame/GamePanel/GamePanel.h"
+#include "SceneGame/GamePanel/NoWayOutNotice.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
 #include "SceneGame/GamePanel/Wallpaper.h"
 #include "SceneHome/HomeSceneBuilder.h"
@@ -102,6 +104,7 @@ eng::Node* Banner(eng::Node* parent, const char* name, const char* sprite, eng::
 }  // namespace
 
 void GameSceneBuilder::Build(eng::Scene& scene) {
+  Motion::Apply();
   eng::Node* canvas = Stretched("GameCanvas", scene.root());
   eng::Node* wallpaper = Stretched("Wallpaper", canvas);
   wallpaper->AddComponent<eng::Image>()->setColor(eng::Color::FromRgb(0x0D3B66));
@@ -147,6 +150,8 @@ void GameSceneBuilder::Build(eng::Scene& scene) {
   eng::Node* flyCoins = FlightObject(extra, "FlyCoins", {-200, 0});
   eng::Node* flyChips = FlightObject(extra, "FlyChips", {200, 0});
   extra->SetActive(false);
+
+  NoWayOutNotice::Build(panelNode, props);
 
   auto* panel = panelNode->AddComponent<GamePanel>();
   panel->skinBtn = skinBtn;
