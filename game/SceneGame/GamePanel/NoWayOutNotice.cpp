@@ -92,7 +92,7 @@ void NoWayOutNotice::Update() {
   lastBoard_ = board;
   judged_ = true;
   Hide();
-  if (Autoplay::Instance || !SettingComponent::IsStuckNoticeOn()) return;
+  if (Autoplay::begun || Autoplay::Instance || !SettingComponent::IsStuckNoticeOn()) return;
   Judge(*gm, board);
 }
 
