@@ -9,10 +9,11 @@ class BoardSolver;
 
 class NoWayOut {
  public:
-  // Boards the solver may look at for one judgement (a board and, when asked, the board with an
-  // extra empty tube): a dead end of a generated level has a few hundred at most, and this many
-  // take well under a millisecond.
-  static constexpr int64_t kStateBudget = 20'000;
+  // Boards the solver may look at in one search (a judgement runs one, and one more for the board
+  // with an extra empty tube). Dead ends met on real levels take under a hundred; a search costs
+  // about half a microsecond a board in a release build, so the two stay under a millisecond of
+  // the frame even when they run out.
+  static constexpr int64_t kStateBudget = 800;
 
   struct Verdict {
     bool deadEnd = false;
