@@ -34,7 +34,10 @@ std::string Which(const std::string& name) {
 
 class DesktopInstallTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = FreshDir("desktop-install"); }
+  // A folder per test: CTest runs the two side by side.
+  void SetUp() override {
+    dir_ = FreshDir(std::string("desktop-install-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
 
   // Runs a program to its end; its exit code (-1: not found or did not end in time).
   int Run(const std::string& program, const std::vector<std::string>& args, std::chrono::seconds limit = 120s) {
