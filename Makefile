@@ -6,7 +6,7 @@ RUN_ARGS ?=
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz package clean
 
 all: build
 
@@ -18,6 +18,10 @@ build/build.ninja: | deps
 
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
+
+# The Debian package of the release build: build/packages/tulvanor_<version>_<arch>.deb.
+package: build
+	cd build && cpack -G DEB
 
 run: build
 	@scripts/run $(RUN_ARGS)

@@ -62,7 +62,7 @@ float ParticleSystem::Draw(const MinMax& m) {
 }
 
 void ParticleSystem::Spawn() {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+  if (!particlesEnabled_ || static_cast<int>(particles_.size()) >= maxParticles) return;
   Particle p;
   float angle = (direction + Draw({-spread / 2, spread / 2})) * kDeg2Rad;
   float speed = Draw(startSpeed);

@@ -73,6 +73,10 @@ class ParticleSystem : public Graphic {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // Emits n particles now.
   void Emit(int n);
+  // Every system at once: while off, systems play and time out as usual but make no particles
+  // (an app's "reduce motion" switch). On by default.
+  static void SetParticlesEnabled(bool on) { particlesEnabled_ = on; }
+  static bool ParticlesEnabled() { return particlesEnabled_; }
   // Advances the simulation by dt seconds (Update does it every frame).
   void Simulate(float dt);
 
@@ -97,6 +101,7 @@ class ParticleSystem : public Graphic {
   std::vector<Particle> particles_;
   std::mt19937 rng_{12345};
   bool playing_ = false;
+  static inline bool particlesEnabled_ = true;
   float time_ = 0;       // since Play, within the current loop
   float emitDebt_ = 0;   // fractional particles owed by the rate
   size_t nextBurst_ = 0;

@@ -36,17 +36,21 @@ void SettingPanel::RegisterTemplate() { PanelTemplates::Register("SettingPanel",
 eng::Node* SettingPanel::Build(eng::Node* parent) {
   eng::Node* panel = PanelKit::BeginPanel(parent, "SettingPanel");
   PanelKit::AddBackdrop(panel);
-  eng::Node* window = PanelKit::AddWindow(panel, {900, 820}, "Settings");
+  eng::Node* window = PanelKit::AddWindow(panel, {900, 1160}, "Settings");
   ScaleButton* close = PanelKit::AddCloseButton(window);
-  eng::Toggle* sound = SwitchRow(window, "Sound", "Icon_Sound", "Sound", 170);
-  eng::Toggle* music = SwitchRow(window, "Music", "Icon_Music", "Music", 0);
-  eng::Toggle* vibrate = SwitchRow(window, "Vibrate", "Icon_Vibrate", "Vibration", -170);
+  eng::Toggle* sound = SwitchRow(window, "Sound", "Icon_Sound", "Sound", 340);
+  eng::Toggle* music = SwitchRow(window, "Music", "Icon_Music", "Music", 170);
+  eng::Toggle* vibrate = SwitchRow(window, "Vibrate", "Icon_Vibrate", "Vibration", 0);
+  eng::Toggle* stuck = SwitchRow(window, "Stuck", "Icon_Help", "Tell me when I'm stuck", -170);
+  eng::Toggle* motion = SwitchRow(window, "Motion", "Icon_Settings", "Reduce motion", -340);
 
   auto* self = panel->AddComponent<SettingPanel>();
   self->m_CloseBtn = close;
   self->soundTog = sound;
   self->musicTog = music;
   self->vibrateTog = vibrate;
+  self->stuckTog = stuck;
+  self->motionTog = motion;
   return panel;
 }
 
@@ -56,10 +60,16 @@ void SettingPanel::OnCreate() {
   if (eng::Toggle* t = musicTog.get()) Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::MuteMusic(isOn); });
   if (eng::Toggle* t = vibrateTog.get())
     Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::OpenVibrate(!isOn); });
+  if (eng::Toggle* t = stuckTog.get())
+    Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::OpenStuckNotice(!isOn); });
+  if (eng::Toggle* t = motionTog.get())
+    Utils::AddToggleEnvent(t, [](bool isOn) { SettingComponent::SetReduceMotion(!isOn); });
 }
 
 void SettingPanel::OnEnable() {
   if (eng::Toggle* t = soundTog.get()) t->SetIsOnWithoutNotify(SettingComponent::IsSoundMute());
   if (eng::Toggle* t = musicTog.get()) t->SetIsOnWithoutNotify(SettingComponent::IsMusicMute());
   if (eng::Toggle* t = vibrateTog.get()) t->SetIsOnWithoutNotify(!SettingComponent::IsVibrateOn());
+  if (eng::Toggle* t = stuckTog.get()) t->SetIsOnWithoutNotify(!SettingComponent::IsStuckNoticeOn());
+  if (eng::Toggle* t = motionTog.get()) t->SetIsOnWithoutNotify(!SettingComponent::IsReduceMotion());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BaseComponents/Setting/Motion.h"
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -207,9 +208,10 @@ eng::Tween CustomExpand::Flash(eng::Image* image, float duration, float startAlp
 eng::Tween CustomExpand::Shake(eng::Node* node, float duration) {
   eng::RectTransform* rect = &node->rect();
   return eng::Tween::Punch([rect] { return eng::Vec3{0, 0, rect->localRotation()}; },
-                           [rect](eng::Vec3 v) { rect->setLocalRotation(v.z); }, eng::Vec3{0, 0, 20}, duration, 3, 1)
+                           [rect](eng::Vec3 v) { rect->setLocalRotation(v.z); }, eng::Vec3{0, 0, 20}, Motion::Time(duration), 3, 1)
       .SetEase(eng::Ease::Linear)
-      .SetLoops(-1, eng::LoopType::Restart)
+      // Reduced motion: one short knock instead of a shake without end.
+      .SetLoops(Motion::IsReduced() ? 1 : -1, eng::LoopType::Restart)
       .SetTarget(node);
 }
 

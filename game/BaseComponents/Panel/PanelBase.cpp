@@ -3,6 +3,7 @@
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,7 +50,7 @@ void PanelBase::PlayPopShowAnim() {
   eng::Node* dest = destTransfrom.get();
   if (group) {
     group->setAlpha(0);
-    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 1.0f, ShowTime)
+    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 1.0f, Motion::Time(ShowTime))
         .SetEase(eng::Ease::Linear)
         .SetUpdate(true)
         .SetTarget(this)
@@ -61,7 +62,7 @@ void PanelBase::PlayPopShowAnim() {
   }
   dest->rect().setLocalScale(0.0f);
   eng::Tween::To([dest] { return dest->rect().localScale(); }, [dest](eng::Vec3 s) { dest->rect().setLocalScale(s); },
-                 eng::Vec3{1, 1, 1}, ShowTime)
+                 eng::Vec3{1, 1, 1}, Motion::Time(ShowTime))
       .SetEase(eng::Ease::OutBack)
       .SetUpdate(true)
       .SetTarget(this)
@@ -78,7 +79,7 @@ void PanelBase::PlayPopFadeAnim() {
   if (group) {
     group->setBlocksRaycasts(false);
     group->setInteractable(false);
-    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f, FadeTime)
+    eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f, Motion::Time(FadeTime))
         .SetEase(eng::Ease::Linear)
         .SetUpdate(true)
         .SetTarget(this)
@@ -89,7 +90,7 @@ void PanelBase::PlayPopFadeAnim() {
     return;
   }
   eng::Tween::To([dest] { return dest->rect().localScale(); }, [dest](eng::Vec3 s) { dest->rect().setLocalScale(s); },
-                 eng::Vec3{0, 0, 1}, FadeTime)
+                 eng::Vec3{0, 0, 1}, Motion::Time(FadeTime))
       .SetEase(eng::Ease::InBack)
       .SetUpdate(true)
       .SetTarget(this)

@@ -1,5 +1,7 @@
 #include "BaseComponents/Resource/ResourceComponent.h"
 
+#include <filesystem>
+
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Resource/Decryption/FileStreamDecryption.h"
 #include "BaseComponents/Resource/PackageConfigSource.h"
@@ -23,7 +25,18 @@ const char* PlayModeName(PlayMode mode) {
 
 void ResourceComponent::SetPackageRoot(std::string folder) { Root() = std::move(folder); }
 
-std::string ResourceComponent::PackageRoot() { return Root().empty() ? eng::Paths::ExecutableDir() : Root(); }
+// Beside the executable (a build tree), else where an install puts it: PREFIX/share/tulvanor for
+// PREFIX/bin/tulvanor. With neither there, the folder of the executable (its messages name it).
+std::string ResourceComponent::PackageRoot() {
+  if (!Root().empty()) return Root();
+  const std::string exeDir = eng::Paths::ExecutableDir();
+  const std::string name(Constant::Base::PackageName);
+  std::error_code ec;
+  if (std::filesystem::exists(eng::Paths::Join(exeDir, name), ec)) return exeDir;
+  const std::filesystem::path installed = std::filesystem::path(exeDir).parent_path() / "share" / "tulvanor";
+  if (std::filesystem::exists(installed / name, ec)) return installed.string();
+  return exeDir;
+}
 
 std::shared_ptr<eng::ResourcePackage> ResourceComponent::GetPackage() {
   if (!package) package = eng::PackageManager::GetPackage(std::string(Constant::Base::PackageName));

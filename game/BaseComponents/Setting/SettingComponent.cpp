@@ -2,6 +2,7 @@
 
 #include "BaseComponents/Archive/ArchiveHelper.h"
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "Constants/Constant.Setting.h"
 
 bool SettingComponent::IsMusicMute() { return ArchiveHelper::GetBool(Constant::Setting::MusicMuted, false); }
@@ -21,3 +22,14 @@ void SettingComponent::MuteSound(bool mute) {
 bool SettingComponent::IsVibrateOn() { return ArchiveHelper::GetBool(Constant::Setting::Vibrate, true); }
 
 void SettingComponent::OpenVibrate(bool open) { ArchiveHelper::SetBool(Constant::Setting::Vibrate, open); }
+
+bool SettingComponent::IsStuckNoticeOn() { return ArchiveHelper::GetBool(Constant::Setting::StuckNotice, true); }
+
+void SettingComponent::OpenStuckNotice(bool open) { ArchiveHelper::SetBool(Constant::Setting::StuckNotice, open); }
+
+bool SettingComponent::IsReduceMotion() { return ArchiveHelper::GetBool(Constant::Setting::ReduceMotion, false); }
+
+void SettingComponent::SetReduceMotion(bool reduce) {
+  ArchiveHelper::SetBool(Constant::Setting::ReduceMotion, reduce);
+  Motion::Apply();
+}

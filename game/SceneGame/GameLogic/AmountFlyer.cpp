@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BaseComponents/Setting/Motion.h"
 #include "UIElements/PanelKit.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Sequence.h"
@@ -53,10 +54,10 @@ void AmountFlyer::Fly(eng::Vec3 targetPos, int32_t value) {
   eng::Ref<eng::Node> itemRef(item);
   eng::Sequence::Create()
       .Append(eng::Tween::To([item] { return item->rect().localPosition(); },
-                             [item](eng::Vec2 p) { item->rect().setLocalPosition(p); }, top, FLY_TIME)
+                             [item](eng::Vec2 p) { item->rect().setLocalPosition(p); }, top, Motion::Time(FLY_TIME))
                   .SetEase(eng::Ease::Linear))
       .Append(eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f,
-                             FADE_TIME)
+                             Motion::Time(FADE_TIME))
                   .SetEase(eng::Ease::Linear))
       .AppendCallback([self, itemRef] {
         if (AmountFlyer* flyer = self.get())

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/TubeEffectPool.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
@@ -100,10 +101,10 @@ eng::Task<void> GameManager::PlayPourBallAnim(Tube* tubeFrom, int moveCount, Tub
   target = target + eng::Vec2{toLeft ? -kPourOffset : kPourOffset, kPourOffset};
   tubeFrom->SetCanvas(100);
   source->rect().setLocalRotation(0);
-  Rotate(source, tilt, kTiltTime);
-  MoveLocal(source, target, kTiltTime);
+  Rotate(source, tilt, Motion::Time(kTiltTime));
+  MoveLocal(source, target, Motion::Time(kTiltTime));
   eng::Ref<Tube> from(tubeFrom), to(tubeTo);
-  co_await eng::Delay(kTiltTime);
+  co_await eng::Delay(Motion::Time(kTiltTime));
   if (!from || !to) co_return;
   PlayBallMoveAnim(from.get(), moveCount, to.get(), toLeft);
 }
@@ -121,12 +122,12 @@ void GameManager::PlayBallMoveAnim(Tube* tubeFrom, int moveCount, Tube* tubeTo, 
     if (!ball) break;
     eng::Node* bn = ball->node();
     eng::Ref<Ball> ballRef(ball);
-    const float rise = static_cast<float>(i - S + 5) * BallMoveTimeFactor;
-    const float fall = static_cast<float>(4 - D - i) * BallMoveTimeFactor;
+    const float rise = Motion::Time(static_cast<float>(i - S + 5) * BallMoveTimeFactor);
+    const float fall = Motion::Time(static_cast<float>(4 - D - i) * BallMoveTimeFactor);
     const bool last = i == moving - 1 || i == moveCount - 1;
     const float spin = static_cast<float>(6 - S) * (toLeft ? -360.0f : 360.0f);
     eng::Sequence seq = eng::Sequence::Create();
-    seq.AppendInterval(static_cast<float>(i) * 0.1f);
+    seq.AppendInterval(Motion::Time(static_cast<float>(i) * 0.1f));
     seq.Append(MoveAnchored(bn, {0, kRiseHeight}, rise, eng::Ease::Linear));
     seq.AppendCallback([self, to, ballRef] {
       GameManager* gm = self.get();
@@ -150,7 +151,7 @@ void GameManager::PlayBallMoveAnim(Tube* tubeFrom, int moveCount, Tube* tubeTo, 
       gm->board_.Interactable = gm->interactable_;
       gm->OnPourDone();
     });
-    seq.Insert(static_cast<float>(i) * 0.15f, Rotate(bn, spin, rise));
+    seq.Insert(Motion::Time(static_cast<float>(i) * 0.15f), Rotate(bn, spin, rise));
     seq.SetTarget(bn);
   }
 }
@@ -158,10 +159,10 @@ void GameManager::PlayBallMoveAnim(Tube* tubeFrom, int moveCount, Tube* tubeTo, 
 eng::Task<void> GameManager::RevertTube(eng::Ref<Tube> tubeFrom, eng::Ref<Tube> tubeTo) {
   if (Tube* from = tubeFrom.get()) {
     eng::Node* n = from->node();
-    Rotate(n, 0, kTiltTime).SetUpdate(true);
-    MoveLocal(n, {0, 0}, kTiltTime).SetUpdate(true);
+    Rotate(n, 0, Motion::Time(kTiltTime)).SetUpdate(true);
+    MoveLocal(n, {0, 0}, Motion::Time(kTiltTime)).SetUpdate(true);
   }
-  co_await eng::DelayRealtime(kTiltTime);
+  co_await eng::DelayRealtime(Motion::Time(kTiltTime));
   if (Tube* from = tubeFrom.get()) {
     if (from->Model()) from->Model()->Selected = false;
     from->node()->rect().setLocalRotation(0);

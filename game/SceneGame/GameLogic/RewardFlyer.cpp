@@ -6,6 +6,7 @@
 
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "Events/FlyRewardEvent.h"
 #include "SceneGame/GameLogic/GameManager.h"
@@ -182,15 +183,16 @@ void RewardFlyer::Fly(CurrencyType currencyType, int32_t currencyCount, int32_t 
 
   const eng::Vec2 start = startPosition.xy();
   auto rise = eng::Sequence::Create();
-  rise.Append(MoveWorld(item, start + eng::Vec2{0, kRiseHeight}, FLY_TIME, eng::Ease::Linear));
+  rise.Append(MoveWorld(item, start + eng::Vec2{0, kRiseHeight}, Motion::Time(FLY_TIME), eng::Ease::Linear));
   eng::Ref<eng::CanvasGroup> groupRef(group);
-  rise.InsertCallback(kFanStart, [groupRef] {
+  rise.InsertCallback(Motion::Time(kFanStart), [groupRef] {
     if (eng::CanvasGroup* g = groupRef.get()) g->setAlpha(1);
   });
   for (int i = 0; i < n; ++i) {
     eng::Node* icon = icons->child(i);
     const float distance = static_cast<float>(Utils::GetRandomValue(kMinSpread, kMaxSpread));
-    rise.Insert(kFanStart, MoveLocal(icon, FanDirection(i, n, spreadAngleDeg) * distance, speed, eng::Ease::InSine));
+    rise.Insert(Motion::Time(kFanStart),
+                MoveLocal(icon, FanDirection(i, n, spreadAngleDeg) * distance, Motion::Time(speed), eng::Ease::InSine));
   }
   eng::Ref<RewardFlyer> self(this);
   eng::Ref<eng::Node> itemRef(item), targetRef(target);
@@ -222,8 +224,8 @@ void RewardFlyer::StartIconFlights(eng::Node* item, eng::Node* target, CurrencyT
     eng::Node* icon = icons->child(i);
     eng::Ref<eng::Node> iconRef(icon);
     auto seq = eng::Sequence::Create();
-    seq.AppendInterval(kIconInterval * static_cast<float>(i));
-    seq.Append(MoveWorld(icon, to, FLY_TIME, eng::Ease::InBack));
+    seq.AppendInterval(Motion::Time(kIconInterval * static_cast<float>(i)));
+    seq.Append(MoveWorld(icon, to, Motion::Time(FLY_TIME), eng::Ease::InBack));
     seq.AppendCallback([=] {
       AudioComponent::PlayAudio(AudioClipName::RewardFlyEnd);
       if (eng::Node* ic = iconRef.get()) ic->SetActive(false);

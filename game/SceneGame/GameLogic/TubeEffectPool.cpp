@@ -1,5 +1,6 @@
 #include "SceneGame/GameLogic/TubeEffectPool.h"
 
+#include "BaseComponents/Setting/Motion.h"
 #include "Constants/Constant.Game.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "SceneGame/GameLogic/MagicBuff.h"
@@ -71,7 +72,7 @@ void TubeEffectPool::ShowEffect(Tube& tube, int factor, std::function<void()> on
   eng::Ref<eng::Node> itemRef(item);
   eng::Ref<Tube> tubeRef(&tube);
   eng::Tasks::DelayCall(
-      kBurstTime,
+      Motion::Time(kBurstTime),
       [this, itemRef, tubeRef, onCorked = std::move(onCorked)]() mutable {
         if (eng::Node* it = itemRef.get()) ReturnItem(it);
         if (Tube* t = tubeRef.get())

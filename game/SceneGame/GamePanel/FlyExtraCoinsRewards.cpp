@@ -5,6 +5,7 @@
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "Events/FlyRewardEvent.h"
 #include "SceneGame/GameLogic/RewardFlyer.h"
 #include "Utils/Utils.h"
@@ -68,9 +69,9 @@ void FlyExtraCoinsRewards::FlyRewards(int32_t currencyCount, int32_t factor, eng
     eng::Node* icon = box->child(i);
     eng::Ref<eng::Node> iconRef(icon);
     eng::Sequence::Create()
-        .AppendInterval(kIconInterval * static_cast<float>(i))
+        .AppendInterval(Motion::Time(kIconInterval * static_cast<float>(i)))
         .Append(eng::Tween::To([icon] { return icon->rect().position(); },
-                               [icon](eng::Vec2 p) { icon->rect().setPosition(p); }, to, FLY_TIME)
+                               [icon](eng::Vec2 p) { icon->rect().setPosition(p); }, to, Motion::Time(FLY_TIME))
                     .SetEase(eng::Ease::InBack))
         .AppendCallback([=] {
           AudioComponent::PlayAudio(AudioClipName::RewardFlyEnd);
@@ -78,7 +79,7 @@ void FlyExtraCoinsRewards::FlyRewards(int32_t currencyCount, int32_t factor, eng
           EventComponent::SendEvent(FlyRewardEvent::Create(currency, share));
           if (++*landed < n) return;
           if (FlyExtraCoinsRewards* flight = self.get())
-            eng::Tasks::DelayCall(kEndPause, [self, callback] {
+            eng::Tasks::DelayCall(Motion::Time(kEndPause), [self, callback] {
               if (FlyExtraCoinsRewards* f = self.get()) f->Finish(callback);
             }, flight, true);
         })

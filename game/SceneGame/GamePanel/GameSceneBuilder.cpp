@@ -3,12 +3,14 @@
 #include "Autoplay/Autoplay.h"
 #include "BaseComponents/Panel/CanvasLayer.h"
 #include "BaseComponents/UIAdapt/UIAdapter.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "Launcher/LaunchOptions.h"
 #include "Push/PushManager.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GameLogic/TubeEffectPool.h"
 #include "SceneGame/GamePanel/GamePanel.h"
+#include "SceneGame/GamePanel/NoWayOutNotice.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
 #include "SceneGame/GamePanel/Wallpaper.h"
 #include "SceneHome/HomeSceneBuilder.h"
@@ -125,6 +127,7 @@ void BuildChipNotice(eng::Node* canvas) {
 }  // namespace
 
 void GameSceneBuilder::Build(eng::Scene& scene) {
+  Motion::Apply();
   eng::Node* canvas = Stretched("GameCanvas", scene.root());
   eng::Node* wallpaper = Stretched("Wallpaper", canvas);
   wallpaper->AddComponent<eng::Image>()->setColor(eng::Color::FromRgb(0x0D3B66));
@@ -182,6 +185,8 @@ void GameSceneBuilder::Build(eng::Scene& scene) {
   eng::Node* flyCoins = FlightObject(extra, "FlyCoins", {-200, 0});
   eng::Node* flyChips = FlightObject(extra, "FlyChips", {200, 0});
   extra->SetActive(false);
+
+  NoWayOutNotice::Build(panelNode, content, props);
 
   auto* panel = panelNode->AddComponent<GamePanel>();
   panel->skinBtn = skinBtn;

@@ -2,6 +2,7 @@
 
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "Constants/Constant.Game.h"
 #include "Events/SkinChangeEvent.h"
@@ -175,7 +176,7 @@ void Tube::MoveTo(eng::Vec2 local, bool easeIn) {
   lift_.Kill();
   eng::Node* n = node();
   lift_ = eng::Tween::To([n] { return n->rect().anchoredPosition(); },
-                         [n](eng::Vec2 p) { n->rect().setAnchoredPosition(p); }, local, selectionAnimTime)
+                         [n](eng::Vec2 p) { n->rect().setAnchoredPosition(p); }, local, Motion::Time(selectionAnimTime))
               .SetEase(easeIn ? eng::Ease::InSine : eng::Ease::OutSine)
               .SetUpdate(true)
               .SetTarget(node());
@@ -225,7 +226,7 @@ void Tube::InsertCork(std::function<void()> onLanded) {
   c->SetActive(true);
   c->rect().setAnchoredPosition({0, kCorkTop + kCorkDropHeight});
   corkDrop_ = eng::Tween::To([c] { return c->rect().anchoredPosition(); },
-                             [c](eng::Vec2 p) { c->rect().setAnchoredPosition(p); }, eng::Vec2{0, kCorkTop}, 0.2f)
+                             [c](eng::Vec2 p) { c->rect().setAnchoredPosition(p); }, eng::Vec2{0, kCorkTop}, Motion::Time(0.2f))
                   .SetEase(eng::Ease::InSine)
                   .SetUpdate(true)
                   .SetTarget(c)

@@ -41,6 +41,37 @@ TEST_F(SettingPanelTest, SwitchesShowTheStoredStateAndChangeIt) {
   EXPECT_FALSE(panel->soundTog->isOn());
 }
 
+// The two switches of our own: each shows green (its "off" toggle not on) while the thing it names
+// is active, like the three above, and writes its own stored setting.
+TEST_F(SettingPanelTest, StuckNoticeAndReduceMotionSwitchesStartAtTheirDefaultsAndAreStored) {
+  EXPECT_TRUE(SettingComponent::IsStuckNoticeOn()) << "a fresh install tells the player when stuck";
+  EXPECT_FALSE(SettingComponent::IsReduceMotion()) << "a fresh install plays every animation";
+  SettingPanel* panel = Open<SettingPanel>(PanelName::SettingPanel);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->stuckTog && panel->motionTog);
+  EXPECT_FALSE(panel->stuckTog->isOn());
+  EXPECT_TRUE(panel->motionTog->isOn());
+
+  TapCentre(panel->stuckTog->node());
+  EXPECT_FALSE(SettingComponent::IsStuckNoticeOn());
+  TapCentre(panel->motionTog->node());
+  EXPECT_TRUE(SettingComponent::IsReduceMotion());
+  // The other settings are untouched.
+  EXPECT_FALSE(SettingComponent::IsSoundMute());
+  EXPECT_FALSE(SettingComponent::IsMusicMute());
+  EXPECT_TRUE(SettingComponent::IsVibrateOn());
+  // Stored under their own keys, as integers like the others.
+  EXPECT_EQ(eng::KeyValueStore::Shared()->GetInt("Setting.StuckNotice", -1), 0);
+  EXPECT_EQ(eng::KeyValueStore::Shared()->GetInt("Setting.ReduceMotion", -1), 1);
+
+  panel->Close();
+  StepSeconds(0.4f);
+  SettingComponent::OpenStuckNotice(true);
+  panel = Open<SettingPanel>(PanelName::SettingPanel);
+  EXPECT_FALSE(panel->stuckTog->isOn());
+  EXPECT_FALSE(panel->motionTog->isOn());
+}
+
 TEST_F(SettingPanelTest, Screenshot) {
   SettingComponent::MuteMusic(true);
   Open<SettingPanel>(PanelName::SettingPanel);
