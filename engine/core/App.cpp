@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -180,10 +181,13 @@ void App::StepFrames(int count, float dt) {
 
 int App::Run(int64_t maxFrames) {
   int64_t frames = 0;
+  FrameTimes frameTimes;
   while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
     double start = Now();
     if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
+    double cpu = FrameTimes::ThreadCpuSeconds();
     RunFrame();
+    frameTimes.Add(FrameTimes::ThreadCpuSeconds() - cpu);
     ++frames;
     if (!steppedClock_ && !config_.clock) {
       double budget = 1.0 / config_.targetFrameRate;
@@ -192,6 +196,8 @@ int App::Run(int64_t maxFrames) {
       if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
   }
+  // What a frame of this session cost, for anyone reading the log.
+  Log::Info(frameTimes.Summary());
   NotifyQuit();
   return exitCode_;
 }
