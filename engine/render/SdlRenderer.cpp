@@ -297,8 +297,12 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
     const SDL_Vertex* p[4];
     if (k + 6 <= count && IsRectQuad(mapped_, idx + k, p)) {
       flush();
-      SDL_FRect dst{p[1]->position.x, p[1]->position.y, p[2]->position.x - p[1]->position.x,
-                    p[0]->position.y - p[1]->position.y};
+      // Whole pixels, each edge rounded on its own: rectangles that share an edge in the canvas
+      // (the pieces of a 9-slice) share it on the screen, with no gap or overlap between them.
+      float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
+      float right = std::max(left + 1, std::round(p[2]->position.x));
+      float bottom = std::max(top + 1, std::round(p[0]->position.y));
+      SDL_FRect dst{left, top, right - left, bottom - top};
       const SDL_Color& c = p[0]->color;
       if (tex) {
         int x0 = static_cast<int>(std::lround(p[1]->tex_coord.x * texW));
@@ -306,13 +310,11 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
         int x1 = static_cast<int>(std::lround(p[2]->tex_coord.x * texW));
         int y1 = static_cast<int>(std::lround(p[0]->tex_coord.y * texH));
         SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-        // Within a pixel of the texture's own size: copied pixel for pixel (the unscaled blitter),
-        // not stretched by a fraction.
-        if (std::abs(dst.w - static_cast<float>(src.w)) < 1.f && std::abs(dst.h - static_cast<float>(src.h)) < 1.f) {
-          dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) / 2),
-                 std::round(dst.y + (dst.h - static_cast<float>(src.h)) / 2), static_cast<float>(src.w),
-                 static_cast<float>(src.h)};
-        }
+        // A region a pixel off the size it is shown at takes one texel more or less, so that it
+        // is copied pixel for pixel (the unscaled blitter) rather than stretched by a fraction.
+        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+        if (std::abs(dw - src.w) == 1 && src.x + dw <= texW) src.w = dw;
+        if (std::abs(dh - src.h) == 1 && src.y + dh <= texH) src.h = dh;
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // An opaque texture drawn opaque is a plain copy (a full-screen wallpaper costs little).

@@ -139,6 +139,30 @@ TEST_F(RenderPixels, NineSliceKeepsItsBordersAtTheirSize) {
   EXPECT_TRUE(ColorNear(PixelAt({540 + 250, 960 + 100 - 8}), kRed));
 }
 
+TEST_F(RenderPixels, NineSlicePiecesAtFractionalPlacesLeaveNoSeam) {
+  // A white 9-slice atlas page whose art is kept shrunk for the window (pixels per unit known),
+  // placed and sized at fractions of a screen pixel: the pieces must meet with no black line.
+  std::vector<uint8_t> px(31 * 31 * 4, 255);
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(31, 31, std::move(px));
+  s->texture->pixelsPerUnit = 1;
+  s->rect = {0, 0, 31, 31};
+  s->border = {11, 11, 9, 9};
+  for (float offset : {0.f, 0.3f, 0.55f, 0.8f, 1.3f}) {
+    SCOPED_TRACE(offset);
+    World::Reset();
+    Image* img = MakeImage("Panel", {301.7f + offset, 151.3f + offset}, {540.4f + offset, 960.6f - offset}, kWhite);
+    img->setSprite(s);
+    img->setType(Image::Type::Sliced);
+    Step();
+    Pixels p = Renderer::CapturePixels();
+    Vec2 mid = Screen::CanvasToWindow({540.4f + offset, 960.6f - offset});
+    int cx = static_cast<int>(mid.x), cy = static_cast<int>(mid.y);
+    for (int x = cx - 70; x <= cx + 70; ++x) EXPECT_TRUE(ColorNear(p.At(x, cy), kWhite)) << "column " << x;
+    for (int y = cy - 32; y <= cy + 32; ++y) EXPECT_TRUE(ColorNear(p.At(cx, y), kWhite)) << "row " << y;
+  }
+}
+
 TEST_F(RenderPixels, MaskClipsTheContent) {
   Node* view = MakeRect("Viewport", {200, 200}, {540, 960});
   view->AddComponent<RectMask>();
