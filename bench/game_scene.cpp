@@ -1,25 +1,36 @@
 // One frame of the game scene during a pour on level 60: update and draw (software renderer,
 // offscreen 540 x 960), with the services of the loading scene up and the baked package's art.
 // Every timed frame has a pour in flight: when one ends, the next solver move starts untimed.
+// Then one frame of the home screen and of each panel over the game scene, once it has settled.
+// Per-frame medians and 99th percentiles are reported as counters (milliseconds). With
+// BENCH_SHOTS=DIR every screen also writes DIR/<screen>.png, for bench/compare_screens.py.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Config/ConfigComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "BaseComponents/Panel/PanelName.h"
 #include "BaseComponents/Panel/PanelRoots.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "Configs/TestConfig.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
+#include "Launcher/GameContent.h"
 #include "Puzzle/BoardSolver.h"
 #include "SceneGame/GameLogic/GameManager.h"
+#include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GamePanel/GameSceneBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/App.h"
@@ -30,10 +41,24 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/task/Tasks.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void ReportSpread(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+}
+
+void Shot(const std::string& name) {
+  if (const char* dir = getenv("BENCH_SHOTS")) eng::Renderer::Capture(std::string(dir) + "/" + name + ".png");
+}
 
 void RunToEnd(eng::App& app, eng::Task<void> task) {
   auto h = eng::Tasks::Start(std::move(task));
@@ -54,6 +79,12 @@ bool StartPour(GameManager& gm) {
   board.OnTubeSelect(*board.GetTubeByIndex(r.moves.front().to));
   return gm.IsPourAnimating();
 }
+
+// The panels a player opens from the game scene; each is opened over level 60, left to settle for
+// two seconds (pop-in tweens done), timed, then closed.
+constexpr PanelName kPanels[] = {PanelName::SettingPanel,  PanelName::SkinPanel,          PanelName::ReStartPanel,
+                                 PanelName::RateUsPanel,   PanelName::WalletPanel,        PanelName::WalletHelpPanel,
+                                 PanelName::CashoutRecordPanel, PanelName::GetChipsPanel, PanelName::NetworkErrorPanel};
 
 // The app and the loading scene's services, made once for all repetitions (the process ends after).
 struct Bench {
@@ -90,9 +121,28 @@ struct Bench {
     RunToEnd(*app, Drop(ArchiveComponent::LoadArchiveData()));
     RunToEnd(*app, Drop(atlas->PreloadAtlases()));
     BuildPanelRoots(services);
-    GameSceneBuilder::RegisterScenes();
+    RegisterGameContent();  // scenes and panel templates, as the game registers them
+    // The first-chips guide would pause the board over the pours; it is the guide's own bench, not this one.
+    GameSceneHooks::StartCashoutGuide = nullptr;
     ArchiveDataHelper::SetNeedShowTerms(false);
     LoadLevel60();
+    if (getenv("BENCH_SHOTS")) TakeShots();
+  }
+  // The same frames on every run, whatever the timing loops do later: a pour on level 60 and
+  // each panel settled over the board.
+  void TakeShots() {
+    app->StepFrames(30);
+    if (GameManager* gm = GameManager::Instance) StartPour(*gm);
+    app->StepFrames(10);
+    Shot("game_level60_pour");
+    app->StepFrames(120);
+    for (PanelName name : kPanels) {
+      if (!PanelComponent::ShowPanel(name)) continue;
+      app->StepFrames(120);
+      Shot(std::string(ToString(name)));
+      PanelComponent::HidePanelIfShow(name);
+      app->StepFrames(60);
+    }
   }
   void LoadLevel60() {
     GameManager* old = GameManager::Instance;
@@ -111,14 +161,23 @@ struct Bench {
   }
 };
 
-void BM_GameSceneFrameDuringPour(benchmark::State& state) {
+Bench& TheBench() {
   static Bench bench;
+  return bench;
+}
+
+void BM_GameSceneFrameDuringPour(benchmark::State& state) {
+  Bench& bench = TheBench();
   eng::App& app = *bench.app;
+  std::vector<double> ms;
   for (auto _ : state) {
     GameManager* gm = GameManager::Instance;
     if (!gm || !gm->IsPourAnimating()) {
       state.PauseTiming();
       for (int i = 0; i < 600; ++i) {
+        // A panel a pour raised (the chip tube's reward) is closed: these frames are the board's.
+        for (int k = 0; k < 8 && PanelComponent::ShowingPanelCount() > 0; ++k)
+          PanelComponent::ExitPanel(PanelComponent::ShowingPanelStack.back().get());
         gm = GameManager::Instance;
         if (gm && StartPour(*gm)) break;
         if (gm && (gm->IsWin || gm->Board().IsGameWin())) {
@@ -129,9 +188,55 @@ void BM_GameSceneFrameDuringPour(benchmark::State& state) {
       }
       state.ResumeTiming();
     }
+    auto start = Clock::now();
     app.StepFrames(1);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  ReportSpread(state, ms);
 }
 BENCHMARK(BM_GameSceneFrameDuringPour)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PanelFrame(benchmark::State& state) {
+  Bench& bench = TheBench();
+  eng::App& app = *bench.app;
+  const PanelName name = kPanels[state.range(0)];
+  state.SetLabel(std::string(ToString(name)));
+  if (!PanelComponent::ShowPanel(name)) {
+    state.SkipWithError("the panel did not open");
+    return;
+  }
+  app.StepFrames(120);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    app.StepFrames(1);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  ReportSpread(state, ms);
+  PanelComponent::HidePanelIfShow(name);
+  app.StepFrames(60);
+}
+BENCHMARK(BM_PanelFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kPanels)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The home screen, settled (its scene loaded from the game scene, as the home button does).
+void BM_HomeFrame(benchmark::State& state) {
+  Bench& bench = TheBench();
+  eng::App& app = *bench.app;
+  eng::SceneManager::LoadSceneAsync("Home");
+  app.StepFrames(120);
+  Shot("home");
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    app.StepFrames(1);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  ReportSpread(state, ms);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

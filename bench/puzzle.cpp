@@ -8,6 +8,7 @@
 
 #include "Helpers/PresetLevelHelper.h"
 #include "Puzzle/BoardSolver.h"
+#include "Puzzle/PourRules.h"
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
 
@@ -95,5 +96,60 @@ void BM_SolveGeneratedLayouts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(layouts.size()));
 }
 BENCHMARK(BM_SolveGeneratedLayouts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What `tulvanor --solve` does for one layout, move list and all, over 900 proven layouts of
+// levels 41 to 50 (90 each, as `--print-level L --count 90` prints them). Each move list is
+// replayed on its board with the game's pour rule, untimed: a list that is not legal, or does not
+// finish the board, stops the bench.
+void BM_SolveLevels41To50(benchmark::State& state) {
+  using Board = std::vector<std::vector<int32_t>>;
+  static const std::vector<Board> layouts = [] {
+    Utils::SeedRandom(4150);
+    std::vector<Board> out;
+    for (int level = 41; level <= 50; ++level)
+      for (int i = 0; i < 90; ++i) {
+        auto layout = PresetLevelHelper::GenerateDifferentLevel(level);
+        if (!layout) continue;
+        Board b;
+        for (const auto& t : layout->tubes) b.push_back(t.colors);
+        out.push_back(std::move(b));
+      }
+    return out;
+  }();
+  BoardSolver solver;
+  std::vector<double> samples;
+  size_t moves = 0;
+  for (auto _ : state) {
+    samples.clear();
+    moves = 0;
+    for (const Board& layout : layouts) {
+      auto start = Clock::now();
+      BoardSolver::Result r = solver.Solve(layout);
+      samples.push_back(Micros(Clock::now() - start));
+      moves += r.moves.size();
+      Board b = layout;
+      for (const auto& m : r.moves) {
+        auto& from = b[static_cast<size_t>(m.from)];
+        auto& to = b[static_cast<size_t>(m.to)];
+        if (m.from == m.to || !PourRules::CanPour(from, PourRules::IsDone(from), to)) {
+          state.SkipWithError("an illegal pour in a move list");
+          return;
+        }
+        for (int k = PourRules::PourSize(from, to); k > 0; --k) {
+          to.push_back(from.back());
+          from.pop_back();
+        }
+      }
+      if (r.status != BoardSolver::Status::Solved || !PourRules::IsBoardWon(b)) {
+        state.SkipWithError("a proven layout was not finished by its move list");
+        return;
+      }
+    }
+  }
+  ReportSpread(state, samples);
+  state.counters["layouts"] = static_cast<double>(samples.size());
+  state.counters["moves_per_layout"] = samples.empty() ? 0 : static_cast<double>(moves) / samples.size();
+}
+BENCHMARK(BM_SolveLevels41To50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -108,6 +108,11 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheet::Decode(std::str
   auto texture = ImageCodec::DecodeRgba(meta->image, std::string(location), error);
   if (!texture) return std::nullopt;
   std::vector<std::shared_ptr<Sprite>> sprites;
+  if (!meta->frames.empty()) {
+    texture->pixelsPerUnit = meta->frames.front().pixelsPerUnit;
+    for (const auto& f : meta->frames)
+      if (f.pixelsPerUnit != texture->pixelsPerUnit) texture->pixelsPerUnit = 0;  // mixed: unknown
+  }
   for (const auto& f : meta->frames) {
     if (f.rect.x + f.rect.w > texture->Width() || f.rect.y + f.rect.h > texture->Height()) {
       error = "sprite '" + f.name + "' lies outside its page";

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -246,6 +247,7 @@ void App::StepFrames(int count, float dt) {
 
 int App::Run(int64_t maxFrames) {
   int64_t frames = 0;
+  FrameTimes frameTimes;
   while (!quitNotified_) {
     // The end of a run of fixed length is a quit like any other.
     if (maxFrames > 0 && frames >= maxFrames && !quitRequested_) {
@@ -255,7 +257,9 @@ int App::Run(int64_t maxFrames) {
     }
     double start = Now();
     if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
+    double cpu = FrameTimes::ThreadCpuSeconds();
     RunFrame();
+    frameTimes.Add(FrameTimes::ThreadCpuSeconds() - cpu);
     ++frames;
     if (steppedClock_ && quitPauseRaised_) {
       // Waiting for work in flight at a quit: fixed steps need not spin the processor meanwhile.
@@ -267,6 +271,8 @@ int App::Run(int64_t maxFrames) {
       if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
   }
+  // What a frame of this session cost, for anyone reading the log.
+  Log::Info(frameTimes.Summary());
   NotifyQuit();
   return exitCode_;
 }

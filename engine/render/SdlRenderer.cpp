@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureScale.h"
 
 namespace eng {
 namespace {
@@ -53,6 +54,15 @@ bool SdlRenderer::Setup() {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Textures in the target's own pixel format: the software renderer's surface is ARGB8888, and
+  // accelerated renderers list it among their formats almost always.
+  textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+  if (surface_) {
+    textureFormat_ = surface_->format->format;
+  } else {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  }
   s_live = this;
   Texture::s_releaseHook = &SdlRenderer::ReleaseHook;
   return true;
@@ -96,23 +106,20 @@ int SdlRenderer::OutputHeight() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  // The clear waits for the frame's first draw: a frame that starts with an opaque rectangle over
+  // the whole window (the wallpaper) needs none.
+  clear_ = clear;
+  clearPending_ = true;
+}
+
+void SdlRenderer::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // The canvas in the clear colour; the letterbox bars (if any) black.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear.r), DrawList::ToByte(clear.g), DrawList::ToByte(clear.b),
+  SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear_.r), DrawList::ToByte(clear_.g), DrawList::ToByte(clear_.b),
                          255);
   SDL_RenderClear(renderer_);
-  Rect v = Screen::canvasViewport();
-  float W = static_cast<float>(OutputWidth()), H = static_cast<float>(OutputHeight());
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (v.x > 0.5f) {
-    SDL_FRect bars[2] = {{0, 0, v.x, H}, {v.x + v.w, 0, W - v.x - v.w, H}};
-    SDL_RenderFillRectsF(renderer_, bars, 2);
-  }
-  if (v.y > 0.5f) {
-    SDL_FRect bars[2] = {{0, 0, W, H - v.y - v.h}, {0, H - v.y, W, v.y}};
-    SDL_RenderFillRectsF(renderer_, bars, 2);
-  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -125,36 +132,76 @@ bool AllOpaque(const Texture& t) {
 }
 }  // namespace
 
-SDL_Texture* SdlRenderer::Upload(Texture& t) {
+float SdlRenderer::ShownScale(const Texture& t) const {
+  if (!software_ || t.pixelsPerUnit <= 0) return 1;
+  // Window pixels per texture pixel, in steps of 1/1024 so that float noise uploads nothing twice.
+  float f = std::round(Screen::canvasScale() / t.pixelsPerUnit * 1024.f) / 1024.f;
+  return f < 0.999f ? std::max(f, 1.f / 64) : 1.f;  // never enlarged here
+}
+
+void SdlRenderer::UpdatePixels(SDL_Texture* handle, const Texture& t, const Uploaded& up) {
+  const uint8_t* px = t.Pixels().data();
+  if (up.width != t.Width() || up.height != t.Height()) {
+    DownscaleRgba(px, t.Width(), t.Height(), up.width, up.height, scaled_);
+    px = scaled_.data();
+  }
+  const int pitch = up.width * 4;
+  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(handle, nullptr, px, pitch);
+    return;
+  }
+  // Converted once here, so that no copy of a frame goes through a converting blitter.
+  convert_.resize(static_cast<size_t>(pitch) * up.height);
+  SDL_ConvertPixels(up.width, up.height, SDL_PIXELFORMAT_RGBA32, px, pitch, textureFormat_, convert_.data(), pitch);
+  SDL_UpdateTexture(handle, nullptr, convert_.data(), pitch);
+}
+
+const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
+  const float scale = ShownScale(t);
   if (t.rendererHandle && t.rendererGeneration == generation_) {
-    auto* handle = static_cast<SDL_Texture*>(t.rendererHandle);
-    if (t.uploadedVersion != t.Version()) {
-      SDL_UpdateTexture(handle, nullptr, t.Pixels().data(), t.Width() * 4);
-      t.uploadedVersion = t.Version();
-      textures_[&t].opaque = AllOpaque(t);
+    auto it = textures_.find(&t);
+    if (it != textures_.end() && it->second.scale == scale) {
+      Uploaded& up = it->second;
+      if (t.uploadedVersion != t.Version()) {
+        UpdatePixels(up.handle, t, up);
+        t.uploadedVersion = t.Version();
+        up.opaque = AllOpaque(t);
+      }
+      return &up;
     }
-    return handle;
+    // Shown at another size since (the window was resized): made again below.
+    if (it != textures_.end()) {
+      SDL_DestroyTexture(it->second.handle);
+      textures_.erase(it);
+    }
+    t.rendererHandle = nullptr;
   }
   if (t.Width() <= 0 || t.Height() <= 0 || t.Pixels().size() < static_cast<size_t>(t.Width()) * t.Height() * 4)
     return nullptr;
-  SDL_Texture* handle =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.Width(), t.Height());
-  if (!handle) {
+  Uploaded up;
+  up.scale = scale;
+  up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
+  up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
+  up.handle = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, up.width, up.height);
+  if (!up.handle) {
     Log::Errorf("Texture {} could not be uploaded: {}", t.Name(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(handle, nullptr, t.Pixels().data(), t.Width() * 4);
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  t.rendererHandle = handle;
+  UpdatePixels(up.handle, t, up);
+  SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
+  up.opaque = AllOpaque(t);
+  t.rendererHandle = up.handle;
   t.rendererGeneration = generation_;
   t.uploadedVersion = t.Version();
-  textures_[&t] = {handle, AllOpaque(t)};
-  return handle;
+  return &(textures_[&t] = up);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
-  if (list.vertices.empty()) return;
+  if (list.vertices.empty()) {
+    ClearIfPending();
+    return;
+  }
   Rect v = Screen::canvasViewport();
   float s = Screen::canvasScale();
   float H = static_cast<float>(OutputHeight());
@@ -168,6 +215,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   bool clipping = false;
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.indexCount == 0) continue;
+    if (clearPending_ && !CoversOutputOpaque(cmd, list)) ClearIfPending();
+    clearPending_ = false;
     if (cmd.clipped) {
       int x0 = static_cast<int>(std::floor(v.x + cmd.clip.x * s));
       int x1 = static_cast<int>(std::ceil(v.x + (cmd.clip.x + cmd.clip.w) * s));
@@ -181,12 +230,12 @@ void SdlRenderer::Draw(const DrawList& list) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       clipping = false;
     }
-    SDL_Texture* tex = cmd.texture ? Upload(*cmd.texture) : nullptr;
-    if (cmd.texture && !tex) continue;
+    const Uploaded* up = cmd.texture ? Upload(*cmd.texture) : nullptr;
+    if (cmd.texture && !up) continue;
+    SDL_Texture* tex = up ? up->handle : nullptr;
     if (software_) {
-      bool opaque = tex && textures_[cmd.texture].opaque;
-      DrawCommandGeometry(tex, cmd.texture ? cmd.texture->Width() : 0, cmd.texture ? cmd.texture->Height() : 0,
-                          opaque, list.indices.data() + cmd.firstIndex, cmd.indexCount);
+      DrawCommandGeometry(tex, up ? up->width : 0, up ? up->height : 0, up && up->opaque,
+                          list.indices.data() + cmd.firstIndex, cmd.indexCount);
     } else {
       SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()),
                          list.indices.data() + cmd.firstIndex, cmd.indexCount);
@@ -223,6 +272,19 @@ bool IsRectQuad(const std::vector<SDL_Vertex>& v, const int* i, const SDL_Vertex
 
 }  // namespace
 
+bool SdlRenderer::CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list) {
+  if (cmd.clipped || cmd.indexCount < 6) return false;
+  if (cmd.texture) {
+    const Uploaded* up = Upload(*cmd.texture);
+    if (!up || !up->opaque) return false;
+  }
+  const SDL_Vertex* p[4];
+  if (!IsRectQuad(mapped_, list.indices.data() + cmd.firstIndex, p) || p[0]->color.a != 255) return false;
+  float W = static_cast<float>(OutputWidth()), H = static_cast<float>(OutputHeight());
+  return p[1]->position.x <= 0.5f && p[1]->position.y <= 0.5f && p[2]->position.x >= W - 0.5f &&
+         p[0]->position.y >= H - 0.5f;
+}
+
 void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool opaque, const int* idx, int count) {
   pending_.clear();
   auto flush = [&] {
@@ -235,8 +297,12 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
     const SDL_Vertex* p[4];
     if (k + 6 <= count && IsRectQuad(mapped_, idx + k, p)) {
       flush();
-      SDL_FRect dst{p[1]->position.x, p[1]->position.y, p[2]->position.x - p[1]->position.x,
-                    p[0]->position.y - p[1]->position.y};
+      // Whole pixels, each edge rounded on its own: rectangles that share an edge in the canvas
+      // (the pieces of a 9-slice) share it on the screen, with no gap or overlap between them.
+      float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
+      float right = std::max(left + 1, std::round(p[2]->position.x));
+      float bottom = std::max(top + 1, std::round(p[0]->position.y));
+      SDL_FRect dst{left, top, right - left, bottom - top};
       const SDL_Color& c = p[0]->color;
       if (tex) {
         int x0 = static_cast<int>(std::lround(p[1]->tex_coord.x * texW));
@@ -244,6 +310,11 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
         int x1 = static_cast<int>(std::lround(p[2]->tex_coord.x * texW));
         int y1 = static_cast<int>(std::lround(p[0]->tex_coord.y * texH));
         SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        // A region a pixel off the size it is shown at takes one texel more or less, so that it
+        // is copied pixel for pixel (the unscaled blitter) rather than stretched by a fraction.
+        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+        if (std::abs(dw - src.w) == 1 && src.x + dw <= texW) src.w = dw;
+        if (std::abs(dh - src.h) == 1 && src.y + dh <= texH) src.h = dh;
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // An opaque texture drawn opaque is a plain copy (a full-screen wallpaper costs little).
@@ -268,9 +339,13 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
   flush();
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+  ClearIfPending();
+  SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::ReadPixels(Pixels& out) {
+  ClearIfPending();
   out.width = OutputWidth();
   out.height = OutputHeight();
   out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);

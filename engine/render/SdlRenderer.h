@@ -39,7 +39,20 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer() = default;
   bool Setup();
-  SDL_Texture* Upload(Texture& texture);
+  struct Uploaded {
+    SDL_Texture* handle = nullptr;
+    bool opaque = false;  // every pixel's alpha is 255: opaque copies need no blending
+    float scale = 1;      // the texture's size on the renderer against its own (1: as it is)
+    int width = 0, height = 0;
+  };
+  // The texture's handle, made or refreshed as needed; null (logged) on failure.
+  const Uploaded* Upload(Texture& texture);
+  // The size the software renderer keeps a texture at: as the window shows it, never larger.
+  float ShownScale(const Texture& texture) const;
+  void UpdatePixels(SDL_Texture* handle, const Texture& texture, const Uploaded& up);
+  void ClearIfPending();
+  // Whether the command's first quad is an opaque rectangle over the whole output.
+  bool CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list);
   static void ReleaseHook(Texture& texture);
   // Draws the command's triangles; axis-aligned rectangles go the quicker copy and fill paths of
   // the software renderer, the rest as geometry.
@@ -49,14 +62,15 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   uint64_t generation_ = 0;
-  struct Uploaded {
-    SDL_Texture* handle;
-    bool opaque;  // every pixel's alpha is 255: opaque copies need no blending
-  };
   std::unordered_map<Texture*, Uploaded> textures_;
   std::vector<SDL_Vertex> mapped_;
   std::vector<int> pending_;  // indices of triangles not drawn as rectangles
   bool software_ = false;
+  uint32_t textureFormat_ = 0;
+  std::vector<uint8_t> convert_;
+  std::vector<uint8_t> scaled_;
+  Color clear_;
+  bool clearPending_ = false;
   static inline SdlRenderer* s_live = nullptr;  // the renderer the release hook talks to
 };
 

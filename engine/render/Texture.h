@@ -31,6 +31,11 @@ class Texture {
   uint64_t Version() const { return version_; }
   const std::string& Name() const { return name_; }
 
+  // Texture pixels per canvas unit of the art drawn from it at its own size (every sprite of an
+  // atlas page shares it; text is rasterised at 1); 0 when unknown. A software renderer keeps
+  // such a texture once at the size the window shows it instead of scaling it in every frame.
+  float pixelsPerUnit = 0;
+
   // The renderer's own handle (e.g. an SDL_Texture*), owned and freed by the renderer.
   void* rendererHandle = nullptr;
   uint64_t rendererGeneration = 0;

@@ -86,6 +86,16 @@ void Image::BuildSimple(DrawList& list, const Rect& r, Color c) const {
   Vec2 q[4];
   Corners(rect().LocalToWorld(), r, q);
   Uv uv = SpriteUv(sprite_.get());
+  if (cover_ && sprite_ && sprite_->rect.w > 0 && sprite_->rect.h > 0 && r.w > 0 && r.h > 0) {
+    // Keep the part of the sprite that has the rect's aspect, centred.
+    float keepW = 1, keepH = 1;
+    if (r.w / r.h > sprite_->rect.w / sprite_->rect.h)
+      keepH = (sprite_->rect.w * r.h / r.w) / sprite_->rect.h;
+    else
+      keepW = (sprite_->rect.h * r.w / r.h) / sprite_->rect.w;
+    float du = (uv.u1 - uv.u0) * (1 - keepW) / 2, dv = (uv.v1 - uv.v0) * (1 - keepH) / 2;
+    uv = {uv.u0 + du, uv.v0 + dv, uv.u1 - du, uv.v1 - dv};
+  }
   list.AddQuad(q, c, uv.u0, uv.v0, uv.u1, uv.v1);
 }
 

@@ -27,6 +27,10 @@ class Image : public Graphic {
   void setType(Type t) { type_ = t; }
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool on) { preserveAspect_ = on; }
+  // A simple image that covers its whole rect with the sprite's aspect kept, the overflow cut
+  // evenly from both sides (a wallpaper on a canvas of any aspect).
+  bool coverRect() const { return cover_; }
+  void setCoverRect(bool on) { cover_ = on; }
   FillMethod fillMethod() const { return fillMethod_; }
   void setFillMethod(FillMethod m) { fillMethod_ = m; }
   int fillOrigin() const { return fillOrigin_; }
@@ -61,6 +65,7 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
   bool preserveAspect_ = false;
+  bool cover_ = false;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;
   float fillAmount_ = 1;

@@ -1,12 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
-namespace {
-// The reference canvas; a scene root's parent rectangle.
-constexpr Vec2 kCanvasSize{1080, 1920};
-}  // namespace
 
 const RectTransform* RectTransform::Parent() const {
   Node* p = node_ ? node_->parent() : nullptr;
@@ -15,7 +12,7 @@ const RectTransform* RectTransform::Parent() const {
 
 Vec2 RectTransform::ParentSize() const {
   const RectTransform* p = Parent();
-  return p ? p->size() : kCanvasSize;
+  return p ? p->size() : Screen::canvasSize();  // a root's parent is the canvas
 }
 
 Vec2 RectTransform::ParentPivot() const {

@@ -1,6 +1,7 @@
 #pragma once
-// The rectangle every node has. Canvas units, y pointing up, as in the 1080 x 1920 reference
-// canvas whose origin is its bottom-left corner.
+// The rectangle every node has. Canvas units, y pointing up, origin at the canvas's bottom-left
+// corner; a root's parent rectangle is the canvas (Screen::canvasSize, the 1080 x 1920 reference
+// widened or heightened to the window's aspect).
 //
 // The rectangle is placed in its parent's rectangle by anchors (normalised corners), a pivot
 // (normalised point of its own rectangle), the size delta (size beyond the anchors' span) and the
@@ -73,6 +74,8 @@ class RectTransform {
 
   // Bumped on every change of any transform; caches compare against it.
   static uint64_t Version() { return s_version; }
+  // The canvas changed size: every root's parent rectangle did, so every cached transform is stale.
+  static void CanvasResized() { Touch(); }
 
  private:
   static void Touch() { ++s_version; }

@@ -58,6 +58,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* s, const std::string& name) {
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   auto t = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px), name);
+  t->pixelsPerUnit = 1;  // rasterised at the font's size in canvas units
   SDL_FreeSurface(rgba);
   return t;
 }

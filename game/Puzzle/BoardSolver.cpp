@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 #include "Datas/GameLevel/PresetLevelData.h"
 #include "Puzzle/PourRules.h"
@@ -79,13 +78,6 @@ uint64_t ApplyPour(uint16_t* board, int from, int to, uint64_t hash, const TubeI
   board[from] = nf;
   board[to] = ng;
   return hash - Mix(f) - Mix(g) + Mix(nf) + Mix(ng);
-}
-
-bool IsLegal(const uint16_t* board, int from, int to, const TubeInfo* infos) {
-  const TubeInfo& fi = infos[board[from]];
-  const TubeInfo& gi = infos[board[to]];
-  if (from == to || fi.count == 0 || fi.done) return false;
-  return gi.count < kCap && (gi.count == 0 || gi.top == fi.top);
 }
 
 bool IsWon(const uint16_t* board, size_t n, const TubeInfo* infos) {
@@ -316,61 +308,110 @@ void BoardSolver::Grow() {
   slotId_.swap(ids);
 }
 
+namespace {
+
+// The pour from a tube holding `f` onto one holding `g` (legal: checked by the caller): the two
+// tubes afterwards.
+void PourCodes(uint16_t f, uint16_t g, const TubeInfo* infos, uint16_t& nf, uint16_t& ng) {
+  const TubeInfo& fi = infos[f];
+  const TubeInfo& gi = infos[g];
+  int moved = std::min<int>(fi.run, kCap - gi.count);
+  int keep = fi.count - moved;
+  nf = static_cast<uint16_t>(keep == 0 ? 0 : (f & ((1u << (4 * keep)) - 1)));
+  ng = g;
+  for (int k = 0; k < moved; ++k) ng = static_cast<uint16_t>(ng | (fi.top << (4 * (gi.count + k))));
+}
+
+bool CanPour(uint16_t f, uint16_t g, const TubeInfo* infos) {
+  const TubeInfo& fi = infos[f];
+  const TubeInfo& gi = infos[g];
+  return fi.count > 0 && !fi.done && gi.count < kCap && (gi.count == 0 || gi.top == fi.top);
+}
+
+// The tubes two sorted boards do not share (as multisets), up to two each way; false when they
+// differ in more.
+bool DiffTwo(const uint16_t* a, const uint16_t* b, size_t n, uint16_t onlyA[2], uint16_t onlyB[2], int& count) {
+  int na = 0, nb = 0;
+  size_t i = 0, j = 0;
+  while (i < n || j < n) {
+    if (j == n || (i < n && a[i] < b[j])) {
+      if (na == 2) return false;
+      onlyA[na++] = a[i++];
+    } else if (i == n || b[j] < a[i]) {
+      if (nb == 2) return false;
+      onlyB[nb++] = b[j++];
+    } else {
+      ++i, ++j;
+    }
+  }
+  count = na;
+  return na == nb;
+}
+
+}  // namespace
+
+// A later board of the path that one pour reaches from an earlier one cuts the steps between.
+// Such a board differs from the earlier one in exactly the two tubes the pour changes, so the
+// boards' sorted tube lists are compared first (cheap), and only a two-tube difference is tried.
 std::vector<BoardSolver::Move> BoardSolver::Shorten(const std::vector<uint16_t>& start,
                                                     const std::vector<Move>& path) const {
   const TubeInfo* infos = Infos();
   const size_t n = n_;
-  // Every board along the found path, in the path's own tube order.
-  std::vector<std::vector<uint16_t>> boards{start};
-  std::unordered_map<uint64_t, size_t> indexByHash;
-  indexByHash.emplace(BoardHash(start.data(), n), 0);
-  for (const Move& m : path) {
-    std::vector<uint16_t> next = boards.back();
-    uint64_t h = ApplyPour(next.data(), m.from, m.to, BoardHash(boards.back().data(), n), infos);
-    indexByHash[h] = boards.size();
-    boards.push_back(std::move(next));
+  const size_t steps = path.size();
+  // Every board along the path, sorted (the tube order does not matter to what is reachable).
+  std::vector<uint16_t> sorted((steps + 1) * n);
+  std::vector<uint16_t> board(start);
+  std::vector<uint16_t> key;
+  SortedKey(board.data(), n, key);
+  std::copy(key.begin(), key.end(), sorted.begin());
+  for (size_t i = 0; i < steps; ++i) {
+    ApplyPour(board.data(), path[i].from, path[i].to, 0, infos);
+    SortedKey(board.data(), n, key);
+    std::copy(key.begin(), key.end(), sorted.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
   }
-  std::vector<uint16_t> keyA;
-  std::vector<uint16_t> keyB;
-  auto sameBoard = [&](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
-    SortedKey(a.data(), n, keyA);
-    SortedKey(b.data(), n, keyB);
-    return keyA == keyB;
-  };
 
   std::vector<Move> out;
   std::vector<uint16_t> cur = start;
-  std::vector<uint16_t> probe(n);
   // perm[p] = where the tube at position p of the path's boards is now.
   std::vector<int> perm(n);
   for (size_t i = 0; i < n; ++i) perm[i] = static_cast<int>(i);
+  std::vector<uint16_t> replay(start);  // the path's own board at step `at`, in the path's order
+  std::vector<bool> used(n);
   size_t at = 0;
-  const size_t last = path.size();
-  while (at < last) {
+  while (at < steps) {
     Move best{perm[static_cast<size_t>(path[at].from)], perm[static_cast<size_t>(path[at].to)]};
     size_t bestAt = at + 1;
-    uint64_t h = BoardHash(cur.data(), n);
-    for (size_t s = 0; s < n; ++s) {
-      for (size_t d = 0; d < n; ++d) {
-        if (!IsLegal(cur.data(), static_cast<int>(s), static_cast<int>(d), infos)) continue;
-        std::copy(cur.begin(), cur.end(), probe.begin());
-        uint64_t ph = ApplyPour(probe.data(), static_cast<int>(s), static_cast<int>(d), h, infos);
-        auto found = indexByHash.find(ph);
-        if (found == indexByHash.end() || found->second <= bestAt) continue;
-        if (!sameBoard(probe, boards[found->second])) continue;
-        bestAt = found->second;
-        best = Move{static_cast<int>(s), static_cast<int>(d)};
+    const uint16_t* here = sorted.data() + at * n;
+    for (size_t j = steps; j > at + 1 && bestAt == at + 1; --j) {
+      uint16_t gone[2], come[2];
+      int count = 0;
+      if (!DiffTwo(here, sorted.data() + j * n, n, gone, come, count) || count != 2) continue;
+      for (int dir = 0; dir < 2; ++dir) {
+        uint16_t f = gone[dir], g = gone[1 - dir];
+        if (!CanPour(f, g, infos)) continue;
+        uint16_t nf, ng;
+        PourCodes(f, g, infos, nf, ng);
+        if (!((nf == come[0] && ng == come[1]) || (nf == come[1] && ng == come[0]))) continue;
+        int s = -1, d = -1;
+        for (size_t q = 0; q < n; ++q) {
+          if (s < 0 && cur[q] == f) s = static_cast<int>(q);
+          else if (d < 0 && cur[q] == g) d = static_cast<int>(q);
+        }
+        if (s < 0 || d < 0) continue;
+        best = Move{s, d};
+        bestAt = j;
+        break;
       }
     }
-    ApplyPour(cur.data(), best.from, best.to, h, infos);
+    ApplyPour(cur.data(), best.from, best.to, 0, infos);
     out.push_back(best);
+    for (size_t i = at; i < bestAt; ++i) ApplyPour(replay.data(), path[i].from, path[i].to, 0, infos);
     at = bestAt;
     // Match the tubes of the path's board with the current ones, equal contents to equal contents.
-    const std::vector<uint16_t>& target = boards[at];
-    std::vector<bool> used(n, false);
+    std::fill(used.begin(), used.end(), false);
     for (size_t p = 0; p < n; ++p) {
       for (size_t q = 0; q < n; ++q) {
-        if (!used[q] && cur[q] == target[p]) {
+        if (!used[q] && cur[q] == replay[p]) {
           used[q] = true;
           perm[p] = static_cast<int>(q);
           break;

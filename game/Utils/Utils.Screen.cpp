@@ -35,7 +35,7 @@ eng::Rect Utils::GetScreenSafeArea() { return eng::Screen::safeAreaCanvas(); }
 
 float Utils::GetTopSafeAreaHeight() {
   eng::Rect safe = GetScreenSafeArea();
-  return eng::Screen::kCanvasHeight - (safe.y + safe.h);
+  return eng::Screen::canvasHeight() - (safe.y + safe.h);
 }
 
 bool Utils::IsFullScreen() {

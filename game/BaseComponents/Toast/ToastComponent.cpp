@@ -46,14 +46,14 @@ void ToastComponent::ShowToast(const std::string& message) {
   if (auto* text = item->GetComponentInChildren<eng::Text>(true)) {
     text->setText(message);
     // The pill grows with its message, within the canvas.
-    float width = std::clamp(text->preferredWidth() + 100, 400.f, eng::Screen::kCanvasWidth - 80);
+    float width = std::clamp(text->preferredWidth() + 100, 400.f, eng::Screen::canvasWidth() - 80);
     item->rect().setSizeDelta({width, item->rect().sizeDelta().y});
   }
   auto* group = item->GetOrAddComponent<eng::CanvasGroup>();
   group->setAlpha(0);
   eng::RectTransform* rect = &item->rect();
   // Canvas units: the canvas is the screen the player sees.
-  rect->setAnchoredPosition({0, -START_OFFSET * eng::Screen::kCanvasHeight});
+  rect->setAnchoredPosition({0, -START_OFFSET * eng::Screen::canvasHeight()});
   item->SetActive(true);
   // The panel on top raised it.
   owned_.erase(std::remove_if(owned_.begin(), owned_.end(),

@@ -27,7 +27,7 @@ void SafeAreaAdapter::Update() {
 
 void SafeAreaAdapter::ApplySafeArea() {
   eng::Rect safe = Utils::GetScreenSafeArea();
-  const float screenW = eng::Screen::kCanvasWidth, screenH = eng::Screen::kCanvasHeight;
+  const float screenW = eng::Screen::canvasWidth(), screenH = eng::Screen::canvasHeight();
   CustomExpand::SetOffsetMin(rect(), {safe.x, safe.y});
   CustomExpand::SetOffsetMax(rect(), {-(screenW - (safe.x + safe.w)), -(screenH - (safe.y + safe.h))});
   lastSize_ = rect().size();

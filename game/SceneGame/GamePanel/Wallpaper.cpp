@@ -22,6 +22,7 @@ eng::Task<void> LoadWallpaper(eng::Ref<Wallpaper> owner, int index) {
 
 void Wallpaper::Awake() {
   wallpaper = node()->GetOrAddComponent<eng::Image>();
+  wallpaper->setCoverRect(true);  // the whole canvas at any aspect, never stretched out of shape
   // Taps on the wallpaper do nothing, and must not reach anything below it either.
   SetWallpaper();
 }

@@ -139,6 +139,30 @@ TEST_F(RenderPixels, NineSliceKeepsItsBordersAtTheirSize) {
   EXPECT_TRUE(ColorNear(PixelAt({540 + 250, 960 + 100 - 8}), kRed));
 }
 
+TEST_F(RenderPixels, NineSlicePiecesAtFractionalPlacesLeaveNoSeam) {
+  // A white 9-slice atlas page whose art is kept shrunk for the window (pixels per unit known),
+  // placed and sized at fractions of a screen pixel: the pieces must meet with no black line.
+  std::vector<uint8_t> px(31 * 31 * 4, 255);
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(31, 31, std::move(px));
+  s->texture->pixelsPerUnit = 1;
+  s->rect = {0, 0, 31, 31};
+  s->border = {11, 11, 9, 9};
+  for (float offset : {0.f, 0.3f, 0.55f, 0.8f, 1.3f}) {
+    SCOPED_TRACE(offset);
+    World::Reset();
+    Image* img = MakeImage("Panel", {301.7f + offset, 151.3f + offset}, {540.4f + offset, 960.6f - offset}, kWhite);
+    img->setSprite(s);
+    img->setType(Image::Type::Sliced);
+    Step();
+    Pixels p = Renderer::CapturePixels();
+    Vec2 mid = Screen::CanvasToWindow({540.4f + offset, 960.6f - offset});
+    int cx = static_cast<int>(mid.x), cy = static_cast<int>(mid.y);
+    for (int x = cx - 70; x <= cx + 70; ++x) EXPECT_TRUE(ColorNear(p.At(x, cy), kWhite)) << "column " << x;
+    for (int y = cy - 32; y <= cy + 32; ++y) EXPECT_TRUE(ColorNear(p.At(cx, y), kWhite)) << "row " << y;
+  }
+}
+
 TEST_F(RenderPixels, MaskClipsTheContent) {
   Node* view = MakeRect("Viewport", {200, 200}, {540, 960});
   view->AddComponent<RectMask>();
@@ -266,24 +290,52 @@ TEST_F(RenderPixels, ScreenshotRequestWritesAPngOfTheFrame) {
   std::filesystem::remove_all(dir);
 }
 
-class Letterbox : public UiFixture {
+// Windows of other aspects than 9:16 get a canvas of their own aspect: stretched UI reaches every
+// edge, centred UI stays centred, and no pixel is left to the clear colour or a bar.
+struct AspectCase {
+  int w, h;
+};
+class WholeWindow : public UiFixture, public testing::WithParamInterface<AspectCase> {
  protected:
-  Letterbox() : UiFixture(800, 960) {}
+  WholeWindow() : UiFixture(GetParam().w, GetParam().h) {}
 };
 
-TEST_F(Letterbox, WiderWindowShowsBarsBesideTheCanvas) {
-  MakeImage("Full", {1080, 1920}, {540, 960}, kWhite);
+TEST_P(WholeWindow, StretchedArtReachesEveryEdgeAndCentredArtStaysCentred) {
+  Image* back = MakeImage("Wallpaper", {0, 0}, {0, 0}, kRed);
+  back->rect().SetStretched();
+  Node* top = Node::Create("TopBar");
+  top->rect().setAnchors({0, 1}, {1, 1});
+  top->rect().setPivot({0.5f, 1});
+  top->rect().setSizeDelta({0, 100});
+  top->AddComponent<Image>()->setColor(kGreen);
+  Node* mid = Node::Create("Centre");
+  mid->rect().SetCentered({200, 200});
+  mid->AddComponent<Image>()->setColor(kBlue);
   Step();
-  EXPECT_FLOAT_EQ(Screen::canvasScale(), 0.5f);
   Pixels p = Renderer::CapturePixels();
-  ASSERT_EQ(p.width, 800);
-  EXPECT_TRUE(ColorNear(p.At(50, 480), kBlack));    // left bar
-  EXPECT_TRUE(ColorNear(p.At(750, 480), kBlack));   // right bar
-  EXPECT_TRUE(ColorNear(p.At(400, 480), kWhite));
-  EXPECT_TRUE(ColorNear(p.At(135, 10), kWhite));    // the canvas starts at x = 130
-  Vec2 c = Screen::WindowToCanvas({130, 960});
-  EXPECT_NEAR(c.x, 0, 1e-3);
-  EXPECT_NEAR(c.y, 0, 1e-3);
+  const int W = GetParam().w, H = GetParam().h;
+  ASSERT_EQ(p.width, W);
+  ASSERT_EQ(p.height, H);
+  for (int x : {0, W / 2, W - 1}) {
+    EXPECT_TRUE(ColorNear(p.At(x, 0), kGreen)) << "top edge at x " << x;
+    EXPECT_TRUE(ColorNear(p.At(x, H - 1), kRed)) << "bottom edge at x " << x;
+  }
+  EXPECT_TRUE(ColorNear(p.At(0, H * 3 / 4), kRed));
+  EXPECT_TRUE(ColorNear(p.At(W - 1, H * 3 / 4), kRed));
+  EXPECT_TRUE(ColorNear(p.At(W / 2, H / 2), kBlue));
+  // The centred square keeps its shape: as wide as it is tall on the screen.
+  int wide = 0, tall = 0;
+  for (int x = 0; x < W; ++x) wide += ColorNear(p.At(x, H / 2), kBlue) ? 1 : 0;
+  for (int y = 0; y < H; ++y) tall += ColorNear(p.At(W / 2, y), kBlue) ? 1 : 0;
+  EXPECT_NEAR(wide, tall, 2);
+  EXPECT_NEAR(wide, 200 * Screen::canvasScale(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Aspects, WholeWindow,
+                         testing::Values(AspectCase{540, 960}, AspectCase{450, 975}, AspectCase{720, 960},
+                                         AspectCase{800, 480}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshots.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPlatform.h"
 
 using namespace eng;
@@ -19,31 +20,61 @@ struct ScreenReset {
   ~ScreenReset() { Screen::Reset(); }
 };
 
-TEST(ScreenMapping, ScalesToFitAndCentres) {
+TEST(ScreenMapping, TheCanvasFillsTheWindowAtEveryAspect) {
   ScreenReset reset;
   struct Case {
     int w, h;
-    float scale;
-    Rect viewport;
+    Vec2 canvas;  // the reference width kept for tall windows, the reference height for wide ones
   };
   const Case cases[] = {
-      {540, 960, 0.5f, {0, 0, 540, 960}},
-      {1080, 1920, 1.f, {0, 0, 1080, 1920}},
-      {800, 960, 0.5f, {130, 0, 540, 960}},   // bars left and right
-      {540, 1200, 0.5f, {0, 120, 540, 960}},  // bars above and below
+      {540, 960, {1080, 1920}},    // the reference aspect
+      {1080, 1920, {1080, 1920}},
+      {450, 975, {1080, 2340}},    // 19.5:9 phone
+      {1080, 2400, {1080, 2400}},  // 20:9 phone
+      {720, 960, {1440, 1920}},    // 3:4 tablet: wider
+      {800, 600, {2560, 1920}},    // landscape desktop window
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     Screen::SetWindowSize(c.w, c.h);
-    EXPECT_FLOAT_EQ(Screen::canvasScale(), c.scale);
-    EXPECT_EQ(Screen::canvasViewport(), c.viewport);
-    // Window y runs down, canvas y up: the window's top-left is the canvas's top-left corner.
-    Vec2 topLeft = Screen::WindowToCanvas({c.viewport.x, c.h - c.viewport.y - c.viewport.h});
+    EXPECT_NEAR(Screen::canvasWidth(), c.canvas.x, 1e-2);
+    EXPECT_NEAR(Screen::canvasHeight(), c.canvas.y, 1e-2);
+    EXPECT_GE(Screen::canvasWidth(), Screen::kCanvasWidth);
+    EXPECT_GE(Screen::canvasHeight(), Screen::kCanvasHeight - 1e-2f);
+    // One scale for both axes, and the canvas is the whole window: nothing is left for bars.
+    EXPECT_NEAR(Screen::canvasScale() * Screen::canvasHeight(), c.h, 1e-2);
+    EXPECT_EQ(Screen::canvasViewport(), (Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)}));
+    // Window y runs down, canvas y up: the window's corners are the canvas's corners.
+    Vec2 topLeft = Screen::WindowToCanvas({0, 0});
     EXPECT_NEAR(topLeft.x, 0, 1e-3);
-    EXPECT_NEAR(topLeft.y, 1920, 1e-3);
+    EXPECT_NEAR(topLeft.y, c.canvas.y, 1e-2);
+    Vec2 bottomRight = Screen::WindowToCanvas({static_cast<float>(c.w), static_cast<float>(c.h)});
+    EXPECT_NEAR(bottomRight.x, c.canvas.x, 1e-2);
+    EXPECT_NEAR(bottomRight.y, 0, 1e-3);
     Vec2 back = Screen::CanvasToWindow(Screen::WindowToCanvas({123, 456}));
     EXPECT_NEAR(back.x, 123, 1e-3);
     EXPECT_NEAR(back.y, 456, 1e-3);
   }
+}
+
+TEST(ScreenMapping, RootsStretchWithTheCanvasAndCachedTransformsFollowAResize) {
+  ScreenReset reset;
+  Screen::SetWindowSize(540, 960);
+  RectTransform root(nullptr);
+  root.SetStretched();
+  RectTransform top(nullptr);  // a bar anchored to the top edge, as the HUD is
+  top.setAnchors({0, 1}, {1, 1});
+  top.setPivot({0.5f, 1});
+  top.setSizeDelta({0, 200});
+  EXPECT_EQ(root.size(), (Vec2{1080, 1920}));
+  EXPECT_NEAR(top.position().y, 1920, 1e-3);
+  Screen::SetWindowSize(450, 975);
+  EXPECT_NEAR(root.size().y, 2340, 1e-2);
+  EXPECT_NEAR(top.position().y, 2340, 1e-2);  // the cached world transform was dropped
+  EXPECT_NEAR(top.position().x, 540, 1e-3);
+  Screen::SetWindowSize(720, 960);
+  EXPECT_NEAR(root.size().x, 1440, 1e-2);
+  EXPECT_NEAR(top.position().x, 720, 1e-2);  // centred on the wider canvas
 }
 
 TEST(ScreenSafeArea, InsetsInCanvasUnitsBecomePixels) {
@@ -56,6 +87,10 @@ TEST(ScreenSafeArea, InsetsInCanvasUnitsBecomePixels) {
   // The height above the safe area, as a screen adapter computes it.
   Rect s = Screen::safeArea();
   EXPECT_FLOAT_EQ(Screen::height() - (s.y + s.h), 44);
+  // On a taller canvas the insets stay in canvas units at the edges; the safe area grows between.
+  Screen::SetWindowSize(450, 975);
+  EXPECT_NEAR(Screen::safeAreaCanvas().y, 68, 1e-3);
+  EXPECT_NEAR(Screen::safeAreaCanvas().h, 2340 - 88 - 68, 1e-2);
   Screen::SetSafeAreaInsets(5000, 5000);  // nonsense is clamped, never a negative height
   EXPECT_GE(Screen::safeAreaCanvas().h, 0);
 }

@@ -43,7 +43,7 @@ TEST_F(Toasts, SlidesUpHoldsAndDriftsAwayOnRealTime) {
   auto* group = toast->GetComponent<eng::CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(toast->GetComponentInChildren<eng::Text>(true)->text(), "Not enough coins!");
-  EXPECT_FLOAT_EQ(toast->rect().anchoredPosition().y, -0.3f * eng::Screen::kCanvasHeight);
+  EXPECT_FLOAT_EQ(toast->rect().anchoredPosition().y, -0.3f * eng::Screen::canvasHeight());
   EXPECT_EQ(group->alpha(), 0);
   Step(1 + 18);  // 0.3 s after the first (zero-length) frame
   EXPECT_NEAR(toast->rect().anchoredPosition().y, 0, 0.01f);

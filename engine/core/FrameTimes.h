@@ -1,0 +1,30 @@
+#pragma once
+// The CPU time each frame of a run costs (updates, tasks, tweens, layout and drawing; not the
+// sleep that waits for the next frame), kept as a histogram of 10 us bins so that a session of
+// any length costs the same memory. Summary() is the line the game logs at exit:
+// "Frame time: 5400 frames, median 2.41 ms, p99 4.02 ms".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FrameTimes {
+ public:
+  FrameTimes();
+  // CPU time of the calling thread, in seconds.
+  static double ThreadCpuSeconds();
+  void Add(double seconds);
+  int64_t count() const { return count_; }
+  // The q-quantile (0..1) in milliseconds, to 10 us below; 0 without frames.
+  double QuantileMs(double q) const;
+  std::string Summary() const;
+
+ private:
+  static constexpr double kBinSeconds = 10e-6;
+  static constexpr size_t kBins = 50'000;  // the last bin holds everything from 0.5 s up
+  std::vector<uint32_t> bins_;
+  int64_t count_ = 0;
+};
+
+}  // namespace eng

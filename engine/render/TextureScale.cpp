@@ -1,0 +1,73 @@
+#include "engine/render/TextureScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+struct Tap {
+  int index;
+  float weight;
+};
+
+// For every output cell along one axis, the source cells it covers and by how much (sums to 1).
+void Taps(int in, int out, std::vector<int>& first, std::vector<Tap>& taps) {
+  first.assign(static_cast<size_t>(out) + 1, 0);
+  taps.clear();
+  const double step = static_cast<double>(in) / out;
+  for (int o = 0; o < out; ++o) {
+    first[static_cast<size_t>(o)] = static_cast<int>(taps.size());
+    double a = o * step, b = std::min<double>(in, (o + 1) * step);
+    for (int i = static_cast<int>(std::floor(a)); i < in && i < b; ++i) {
+      double w = std::min<double>(b, i + 1) - std::max<double>(a, i);
+      if (w > 1e-9) taps.push_back({i, static_cast<float>(w / step)});
+    }
+  }
+  first[static_cast<size_t>(out)] = static_cast<int>(taps.size());
+}
+
+}  // namespace
+
+void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::vector<uint8_t>& dst) {
+  dst.assign(static_cast<size_t>(outW) * outH * 4, 0);
+  if (w <= 0 || h <= 0 || outW <= 0 || outH <= 0) return;
+  std::vector<int> xFirst, yFirst;
+  std::vector<Tap> xTaps, yTaps;
+  Taps(w, outW, xFirst, xTaps);
+  Taps(h, outH, yFirst, yTaps);
+  // One source row shrunk across (premultiplied), and the output row being summed.
+  std::vector<float> row(static_cast<size_t>(outW) * 4), acc(static_cast<size_t>(outW) * 4);
+  for (int oy = 0; oy < outH; ++oy) {
+    std::fill(acc.begin(), acc.end(), 0.f);
+    for (int t = yFirst[static_cast<size_t>(oy)]; t < yFirst[static_cast<size_t>(oy) + 1]; ++t) {
+      const Tap& ty = yTaps[static_cast<size_t>(t)];
+      const uint8_t* s = src + static_cast<size_t>(ty.index) * w * 4;
+      for (int ox = 0; ox < outW; ++ox) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int k = xFirst[static_cast<size_t>(ox)]; k < xFirst[static_cast<size_t>(ox) + 1]; ++k) {
+          const Tap& tx = xTaps[static_cast<size_t>(k)];
+          const uint8_t* p = s + static_cast<size_t>(tx.index) * 4;
+          float wa = tx.weight * p[3];
+          r += wa * p[0], g += wa * p[1], b += wa * p[2], a += wa;
+        }
+        float* q = &row[static_cast<size_t>(ox) * 4];
+        q[0] = r, q[1] = g, q[2] = b, q[3] = a;
+      }
+      for (size_t i = 0; i < acc.size(); ++i) acc[i] += ty.weight * row[i];
+    }
+    uint8_t* d = dst.data() + static_cast<size_t>(oy) * outW * 4;
+    for (int ox = 0; ox < outW; ++ox) {
+      const float* q = &acc[static_cast<size_t>(ox) * 4];
+      float a = q[3];
+      if (a <= 0.f) continue;  // transparent black
+      auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f)); };
+      d[ox * 4 + 0] = byte(q[0] / a);
+      d[ox * 4 + 1] = byte(q[1] / a);
+      d[ox * 4 + 2] = byte(q[2] / a);
+      d[ox * 4 + 3] = byte(a);
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+// Shrinks straight RGBA8 art by area averaging (each output pixel is the mean of the source area
+// it covers, weighted by alpha so transparent pixels lend no colour to the edges). The renderer
+// uses it to keep every texture once at the size the window shows it.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// dst gets outW x outH pixels; outW <= w and outH <= h.
+void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::vector<uint8_t>& dst);
+
+}  // namespace eng
