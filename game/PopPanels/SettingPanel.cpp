@@ -1,7 +1,11 @@
 #include "PopPanels/SettingPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/Setting/SettingComponent.h"
+#include "UIElements/FitText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "UIElements/SwitchToggle.h"
@@ -12,21 +16,31 @@
 
 namespace {
 
+constexpr float kRowWidth = 820;  // of the 900-wide card
+constexpr float kGap = 24;        // between the icon, the label and the switch
+
 // A row: icon, label and a switch. The toggles are "off" switches (on = muted, no vibration),
 // so the switch reads ON while the thing plays.
 eng::Toggle* SwitchRow(eng::Node* window, const std::string& name, const char* icon, const std::string& label,
                        float y) {
   eng::Node* row = eng::Node::Create(name + "Row", window);
-  row->rect().SetCentered({760, 140}, {0, y});
+  row->rect().SetCentered({kRowWidth, 140}, {0, y});
   eng::Node* iconNode = eng::Node::Create("Icon", row);
-  iconNode->rect().SetCentered({96, 96}, {-320, 0});
+  iconNode->rect().SetCentered({96, 96}, {-kRowWidth / 2 + 48, 0});
   eng::Image* iconImage = PanelKit::AddImage(iconNode);
   iconImage->setRaycastTarget(false);
   PanelKit::UseSprite(iconImage, icon, PanelKit::kRibbon, false, {}, true);
   eng::Text* text =
       PanelKit::AddLabel(row, "Label", label, PanelKit::kButtonSize, PanelKit::kTextDark, true, eng::TextAnchor::MiddleLeft);
-  text->node()->rect().SetCentered({360, 100}, {-60, 0});
-  return SwitchToggle::Build(row, name + "Tog", {280, 0}, false);
+  // Between the icon and the switch, on one line: a long label shrinks a little to fit.
+  const float left = -kRowWidth / 2 + 96 + kGap;
+  const float right = kRowWidth / 2 - SwitchToggle::kSize.x - kGap;
+  text->node()->rect().SetCentered({right - left, 100}, {(left + right) / 2, 0});
+  auto* fit = text->node()->AddComponent<FitText>();
+  fit->maxSize = PanelKit::kButtonSize;
+  fit->minSize = 34;
+  fit->Fit();
+  return SwitchToggle::Build(row, name + "Tog", {kRowWidth / 2 - SwitchToggle::kSize.x / 2, 0}, false);
 }
 
 }  // namespace
@@ -38,11 +52,24 @@ eng::Node* SettingPanel::Build(eng::Node* parent) {
   PanelKit::AddBackdrop(panel);
   eng::Node* window = PanelKit::AddWindow(panel, {900, 1160}, "Settings");
   ScaleButton* close = PanelKit::AddCloseButton(window);
-  eng::Toggle* sound = SwitchRow(window, "Sound", "Icon_Sound", "Sound", 340);
-  eng::Toggle* music = SwitchRow(window, "Music", "Icon_Music", "Music", 170);
-  eng::Toggle* vibrate = SwitchRow(window, "Vibrate", "Icon_Vibrate", "Vibration", 0);
-  eng::Toggle* stuck = SwitchRow(window, "Stuck", "Icon_Help", "Tell me when I'm stuck", -170);
-  eng::Toggle* motion = SwitchRow(window, "Motion", "Icon_Settings", "Reduce motion", -340);
+  eng::Toggle* sound = SwitchRow(window, "Sound", "Icon_Sound", "Sound", 310);
+  eng::Toggle* music = SwitchRow(window, "Music", "Icon_Music", "Music", 140);
+  eng::Toggle* vibrate = SwitchRow(window, "Vibrate", "Icon_Vibrate", "Vibration", -30);
+  eng::Toggle* stuck = SwitchRow(window, "Stuck", "Icon_Help", "Tell me when I'm stuck", -200);
+  eng::Toggle* motion = SwitchRow(window, "Motion", "Icon_Settings", "Reduce motion", -370);
+
+  // The rows read alike: every label at the size the longest one fits at.
+  float size = PanelKit::kButtonSize;
+  std::vector<FitText*> fits;
+  for (eng::Toggle* t : {sound, music, vibrate, stuck, motion}) {
+    auto* fit = t->node()->parent()->Find("Label")->GetComponent<FitText>();
+    size = std::min(size, fit->node()->GetComponent<eng::Text>()->fontSize());
+    fits.push_back(fit);
+  }
+  for (FitText* fit : fits) {
+    fit->maxSize = size;
+    fit->Fit();
+  }
 
   auto* self = panel->AddComponent<SettingPanel>();
   self->m_CloseBtn = close;

@@ -10,6 +10,7 @@
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "Services/AdsManager.h"
+#include "UIElements/FitText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "UIElements/ScaleToggle.h"
@@ -43,9 +44,9 @@ eng::InputField* NumberField(eng::Node* window, const std::string& name, const s
 
 eng::Toggle* CheckRow(eng::Node* window, const std::string& name, const std::string& label, eng::Vec2 position) {
   eng::Node* node = eng::Node::Create(name, window);
-  node->rect().SetCentered({380, 90}, position);
+  node->rect().SetCentered({420, 90}, position);
   eng::Node* box = eng::Node::Create("Box", node);
-  box->rect().SetCentered({72, 72}, {-150, 0});
+  box->rect().SetCentered({72, 72}, {-174, 0});
   eng::Image* bg = PanelKit::AddImage(box);
   PanelKit::UseSprite(bg, "CheckBox_Bg", eng::Color::FromRgb(0xCFD8DC));
   eng::Node* checkNode = eng::Node::Create("Check", box);
@@ -55,7 +56,12 @@ eng::Toggle* CheckRow(eng::Node* window, const std::string& name, const std::str
   PanelKit::UseSprite(check, "CheckBox_Check", eng::Color::FromRgb(0x43A047));
   eng::Text* text =
       PanelKit::AddLabel(node, "Label", label, 40, PanelKit::kTextDark, true, eng::TextAnchor::MiddleLeft);
-  text->node()->rect().SetStretched(120, 0, 0, 0);
+  // Beside the box, on one line.
+  text->node()->rect().SetStretched(92, 0, 0, 0);
+  auto* fit = text->node()->AddComponent<FitText>();
+  fit->maxSize = 40;
+  fit->minSize = 30;
+  fit->Fit();
   auto* toggle = box->AddComponent<ScaleToggle>();
   toggle->setTargetGraphic(bg);
   toggle->setGraphic(check);
@@ -76,7 +82,7 @@ void TestPanel::RegisterTemplate() { PanelTemplates::Register("TestPanel", &Test
 eng::Node* TestPanel::Build(eng::Node* parent) {
   eng::Node* panel = PanelKit::BeginPanel(parent, "TestPanel");
   PanelKit::AddBackdrop(panel);
-  eng::Node* window = PanelKit::AddWindow(panel, {960, 1180}, "Test", eng::Color::FromRgb(0x8E24AA));
+  eng::Node* window = PanelKit::AddWindow(panel, {960, 1240}, "Test", eng::Color::FromRgb(0x8E24AA));
   ScaleButton* close = PanelKit::AddCloseButton(window);
 
   auto* self = panel->AddComponent<TestPanel>();
@@ -91,12 +97,12 @@ eng::Node* TestPanel::Build(eng::Node* parent) {
   ActionButton(window, "SetChipBtn", "Add Chips", {230, -30});
   self->gameIdTxt = NumberField(window, "GameIdTxt", "Level", {-200, -170});
   ActionButton(window, "PlayGameBtn", "Play Level", {230, -170});
-  self->propTog = CheckRow(window, "PropTog", "Infinite props", {-200, -300});
-  self->pushTog = CheckRow(window, "PushTog", "Chip notices", {220, -300});
-  self->adTog = CheckRow(window, "AdTog", "Ads", {-200, -400});
-  self->testAdTog = CheckRow(window, "TestAdTog", "Test ads", {220, -400});
-  self->guessBallTog = CheckRow(window, "GuessBallTog", "Guess ball", {-200, -500});
-  self->networkTog = CheckRow(window, "NetworkTog", "Network check", {220, -500});
+  self->propTog = CheckRow(window, "PropTog", "Infinite props", {-215, -300});
+  self->pushTog = CheckRow(window, "PushTog", "Chip notices", {215, -300});
+  self->adTog = CheckRow(window, "AdTog", "Ads", {-215, -400});
+  self->testAdTog = CheckRow(window, "TestAdTog", "Test ads", {215, -400});
+  self->guessBallTog = CheckRow(window, "GuessBallTog", "Guess ball", {-215, -500});
+  self->networkTog = CheckRow(window, "NetworkTog", "Network check", {215, -500});
   return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "BaseComponents/Setting/Motion.h"
 #include "BaseComponents/Setting/SettingComponent.h"
 #include "SceneGame/GameLogic/GameManager.h"
+#include "UIElements/FitText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/PropButton.h"
 #include "Utils/CustomExpand.h"
@@ -15,7 +16,9 @@
 
 namespace {
 constexpr float kPulseTime = 0.6f;
-constexpr eng::Vec2 kBannerSize{570, 96};
+// As wide as the room between the home and skin buttons leaves, with a little air either side.
+constexpr eng::Vec2 kBannerSize{520, 96};
+constexpr float kTextMargin = 28;  // off the pill's rounded ends
 constexpr float kBannerTop = -27;  // the level label's band: 20 below the top of the content, 110 high
 
 std::vector<std::vector<int32_t>> BoardOf(GameManager& gm) {
@@ -44,7 +47,11 @@ NoWayOutNotice* NoWayOutNotice::Build(eng::Node* panelNode, eng::Node* content,
   fillImg->setRaycastTarget(false);
   PanelKit::UseSprite(fillImg, "Toast_Bg", eng::Color(0.13f, 0.16f, 0.18f, 1.0f), true);
   eng::Text* text = PanelKit::AddLabel(n, "Text", kMessage, 34, eng::Color::White(), true);
-  text->node()->rect().SetStretched();
+  text->node()->rect().SetStretched(kTextMargin, 0, kTextMargin, 0);
+  auto* fit = text->node()->AddComponent<FitText>();
+  fit->maxSize = 34;
+  fit->minSize = 26;
+  fit->Fit();
   text->setRaycastTarget(false);
   // Above the tubes, which draw on their own canvases.
   auto* cv = n->AddComponent<eng::Canvas>();

@@ -1,8 +1,8 @@
 #pragma once
 // "No way out — undo or replay": after each pour (never during one) the board in play is judged
 // (NoWayOut, on the main thread within its state budget). When it can no longer be finished the
-// notice shows above the prop bar, once per position, and rings light up behind Undo and Replay,
-// and behind AddEmptyTube while that prop is unused and an extra tube would save the board. The
+// notice shows in the level label's place, once per position, and rings light up behind Undo and
+// Replay, and behind AddEmptyTube while that prop is unused and an extra tube would save the board. The
 // notice and rings go as soon as the board changes. Off with the setting "Tell me when I'm stuck",
 // and never during an autoplay run.
 #include <cstdint>

@@ -1,7 +1,8 @@
-// The screens a player meets, drawn headless at two phone aspects into
+// The screens a player meets, drawn headless at phone and tablet aspects into
 // <build>/screenshots/screens/<size>/: the home screen, the first level with the wallet guide,
 // the victory panel's first frames, settings, the wallet guide's pages, the skin shop with a
-// toast, and the terms panel. Only checks that each screen is up; the pictures are for the eye.
+// toast, the records and debug panels, the terms panel and the notice of a board with no way out.
+// Only checks that each screen is up; the pictures are for the eye.
 #include "PopPanels/SkinPanel.h"
 #include "ScreensFixture.h"
 #include "UIElements/Skin/SkinItem.h"
@@ -80,6 +81,19 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   Shot("skin_toast_after_close");
   StepSeconds(2.0f);
 
+  PanelComponent::ShowPanel(PanelName::CashoutRecordPanel);
+  StepSeconds(0.5f);
+  PanelComponent::HidePanelIfShow(PanelName::DataErrorPanel);  // no server in this test
+  StepSeconds(0.4f);
+  Shot("records");
+  PanelComponent::HidePanelIfShow(PanelName::CashoutRecordPanel);
+  StepSeconds(0.4f);
+  PanelComponent::ShowPanel(PanelName::TestPanel);
+  StepSeconds(0.5f);
+  Shot("test_panel");
+  PanelComponent::HidePanelIfShow(PanelName::TestPanel);
+  StepSeconds(0.4f);
+
   PanelComponent::ShowPanel(PanelName::VictoryPanel);
   Shot("victory_frame1");
   Shot("victory_frame2");
@@ -103,9 +117,19 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   Step(3);
   StepSeconds(0.5f);
   Shot("home_in_progress");
+
+  // A board with no pour left: the notice above the prop bar.
+  ArchiveDataHelper::ClearLevelRevertData();
+  StoreLayout({{0, 1}, {1, 0}}, 2);
+  LoadGame();
+  StepSeconds(0.5f);
+  PanelComponent::HidePanelIfShow(PanelName::DataErrorPanel);
+  StepSeconds(0.4f);
+  Shot("no_way_out");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScreensGallery, ::testing::Values(Size{540, 960}, Size{450, 975}),
+INSTANTIATE_TEST_SUITE_P(Phones, ScreensGallery, ::testing::Values(Size{540, 960}, Size{450, 975}, Size{720, 960},
+                                                                   Size{1080, 2400}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace

@@ -220,6 +220,79 @@ TEST_F(ScreensTest, SettingSwitchesReadOnOrOffWithTheirKnob) {
   EXPECT_FLOAT_EQ(knob->rect().anchoredPosition().x, SwitchToggle::KnobX(true));
 }
 
+// Every row of the settings is the same: icon, a one-line label and the same knob switch, none
+// of them over another, all inside the card.
+TEST_F(ScreensTest, EverySettingsRowReadsOnOneLineBesideTheSameSwitch) {
+  PlayFirstLevel();
+  auto* panel = Open<SettingPanel>(PanelName::SettingPanel);
+  ASSERT_TRUE(panel);
+  const eng::Rect card = CanvasRect(panel->node()->FindDeep("Window"));
+  const eng::Toggle* toggles[] = {panel->soundTog.get(), panel->musicTog.get(), panel->vibrateTog.get(),
+                                  panel->stuckTog.get(), panel->motionTog.get()};
+  std::vector<eng::Rect> rows;
+  std::vector<float> sizes;
+  for (const eng::Toggle* toggle : toggles) {
+    ASSERT_TRUE(toggle);
+    auto* sw = dynamic_cast<const SwitchToggle*>(toggle);
+    ASSERT_TRUE(sw) << toggle->node()->name() << " is not a knob switch";
+    ASSERT_TRUE(sw->knob.get() && sw->stateTxt.get());
+    eng::Node* row = toggle->node()->parent();
+    auto* label = row->Find("Label")->GetComponent<eng::Text>();
+    SCOPED_TRACE(label->text());
+    const eng::Rect box = CanvasRect(label->node());
+    const eng::Rect icon = CanvasRect(row->Find("Icon"));
+    const eng::Rect knobSwitch = CanvasRect(toggle->node());
+    EXPECT_NEAR(toggle->node()->rect().sizeDelta().x, SwitchToggle::kSize.x, 0.01f);
+    // One line, inside its box, and the box clear of the icon and the switch.
+    EXPECT_LE(label->preferredWidth(), box.w + 0.5f);
+    EXPECT_LE(label->preferredHeight(), label->fontSize() * 1.6f);
+    EXPECT_GE(label->fontSize(), 34.0f) << "shrunk past reading";
+    sizes.push_back(label->fontSize());
+    EXPECT_FALSE(Overlap(box, icon)) << Describe(box) << " over icon " << Describe(icon);
+    EXPECT_FALSE(Overlap(box, knobSwitch)) << Describe(box) << " over switch " << Describe(knobSwitch);
+    for (const eng::Rect& r : {box, icon, knobSwitch}) {
+      EXPECT_GE(r.x, card.x);
+      EXPECT_LE(r.x + r.w, card.x + card.w);
+    }
+    rows.push_back(CanvasRect(row));
+  }
+  // The rows keep apart and share the card's middle.
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_FALSE(Overlap(rows[i - 1], rows[i])) << "row " << i;
+    EXPECT_FLOAT_EQ(sizes[i], sizes[0]) << "row " << i << " in another size";
+  }
+  const float top = card.y + card.h - rows.front().y - rows.front().h;
+  const float bottom = rows.back().y - card.y;
+  EXPECT_LT(std::abs(top - bottom), 140.0f) << "top " << top << " bottom " << bottom;
+}
+
+// The debug switches of the test panel: each label on one line beside its box, the rows apart
+// and inside the card.
+TEST_F(ScreensTest, TestPanelChecksReadOnOneLineInsideTheCard) {
+  PlayFirstLevel();
+  PanelComponent::ShowPanel(PanelName::TestPanel);
+  StepSeconds(0.4f);
+  eng::Node* panel = PanelComponent::GetPanelByName(PanelName::TestPanel);
+  ASSERT_TRUE(panel);
+  const eng::Rect card = CanvasRect(panel->FindDeep("Window"));
+  std::vector<eng::Rect> rows;
+  for (const char* name : {"PropTog", "PushTog", "AdTog", "TestAdTog", "GuessBallTog", "NetworkTog"}) {
+    SCOPED_TRACE(name);
+    eng::Node* row = panel->FindDeep(name);
+    ASSERT_TRUE(row);
+    auto* label = row->Find("Label")->GetComponent<eng::Text>();
+    const eng::Rect box = CanvasRect(label->node());
+    EXPECT_LE(label->preferredWidth(), box.w + 0.5f) << label->text();
+    EXPECT_FALSE(Overlap(box, CanvasRect(row->Find("Box"))));
+    const eng::Rect r = CanvasRect(row);
+    EXPECT_GE(r.x, card.x);
+    EXPECT_LE(r.x + r.w, card.x + card.w);
+    EXPECT_GE(r.y, card.y + 40) << "on the card's edge";
+    for (const eng::Rect& other : rows) EXPECT_FALSE(Overlap(r, other)) << Describe(r) << " over " << Describe(other);
+    rows.push_back(r);
+  }
+}
+
 TEST_F(ScreensTest, TermsLinkWithoutABrowserLogsAndShowsTheAddress) {
   bridge->urlOpens = false;
   LoadGame(false);
