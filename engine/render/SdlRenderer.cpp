@@ -17,8 +17,8 @@ namespace {
 uint64_t g_nextGeneration = 1;
 uint64_t g_nextStamp = 1;
 // Frames a stretched region is kept after its last use, and the most kept at once.
-constexpr uint64_t kStretchedKeepFrames = 120;
-constexpr size_t kStretchedMaxBytes = size_t{24} << 20;
+constexpr uint64_t kStretchedKeepFrames = 60;
+constexpr size_t kStretchedMaxBytes = size_t{6} << 20;
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -118,7 +118,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   // the whole window (the wallpaper) needs none.
   clear_ = clear;
   clearPending_ = true;
-  if (++frame_ % 30 == 0) DropUnusedStretched();
+  if (++frame_ % 30 == 0) DropUnusedStretched(kStretchedKeepFrames);
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -399,6 +399,12 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedRegion(SDL_Texture* tex, con
   if (!st.handle && !st.solid) {
     if (st.lastFrame == frame_) return nullptr;  // drawn twice in one frame: wait for the next
     const size_t bytes = static_cast<size_t>(key.dw) * key.dh * 4;
+    if (stretchedBytes_ + bytes > kStretchedMaxBytes && lastFullSweep_ != frame_) {
+      // Full: what the last frame did not draw makes room (once a frame at most).
+      lastFullSweep_ = frame_;
+      st.lastFrame = frame_;  // not dropped itself
+      DropUnusedStretched(1);
+    }
     if (stretchedBytes_ + bytes > kStretchedMaxBytes) {
       st.lastFrame = frame_;
       return nullptr;
@@ -425,8 +431,8 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
   bool ok = SDL_SetRenderTarget(renderer_, made) == 0 && SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
-  readback_.resize(static_cast<size_t>(key.dw) * key.dh * 4);
-  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), key.dw * 4) == 0;
+  std::vector<uint8_t> pixels(static_cast<size_t>(key.dw) * key.dh * 4);  // freed once looked at
+  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.dw * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (!ok) {
@@ -434,10 +440,10 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
     return;
   }
   bool opaque = true, solid = true;
-  const uint8_t* first = readback_.data();
-  for (size_t i = 0; i < readback_.size(); i += 4) {
-    opaque = opaque && readback_[i + 3] == 255;
-    solid = solid && std::memcmp(first, readback_.data() + i, 4) == 0;
+  const uint8_t* first = pixels.data();
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    opaque = opaque && pixels[i + 3] == 255;
+    solid = solid && std::memcmp(first, pixels.data() + i, 4) == 0;
     if (!opaque && !solid) break;
   }
   out.opaque = opaque;
@@ -450,12 +456,12 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
   }
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
   out.handle = made;
-  out.bytes = readback_.size();
+  out.bytes = pixels.size();
 }
 
-void SdlRenderer::DropUnusedStretched() {
+void SdlRenderer::DropUnusedStretched(uint64_t keepFrames) {
   for (auto it = stretched_.begin(); it != stretched_.end();) {
-    if (frame_ - it->second.lastFrame > kStretchedKeepFrames) {
+    if (frame_ - it->second.lastFrame > keepFrames) {
       if (it->second.handle) SDL_DestroyTexture(it->second.handle);
       stretchedBytes_ -= it->second.bytes;
       it = stretched_.erase(it);

@@ -73,7 +73,8 @@ class SdlRenderer final : public Renderer {
   // The stretched copy for the region, made when it is due; null to stretch it in this frame.
   const Stretched* StretchedRegion(SDL_Texture* tex, const Uploaded& up, const StretchKey& key);
   void MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out);
-  void DropUnusedStretched();
+  // Drops the regions not drawn in the last keepFrames frames.
+  void DropUnusedStretched(uint64_t keepFrames);
   // The texture's handle, made or refreshed as needed; null (logged) on failure.
   const Uploaded* Upload(Texture& texture);
   // The size the software renderer keeps a texture at: as the window shows it, never larger.
@@ -101,7 +102,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<StretchKey, Stretched, StretchKeyHash> stretched_;
   size_t stretchedBytes_ = 0;
   uint64_t frame_ = 0;
-  std::vector<uint8_t> readback_;
+  uint64_t lastFullSweep_ = 0;
   Color clear_;
   bool clearPending_ = false;
   static inline SdlRenderer* s_live = nullptr;  // the renderer the release hook talks to
