@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -14,6 +15,10 @@
 namespace eng {
 namespace {
 uint64_t g_nextGeneration = 1;
+uint64_t g_nextStamp = 1;
+// Frames a stretched region is kept after its last use, and the most kept at once.
+constexpr uint64_t kStretchedKeepFrames = 60;
+constexpr size_t kStretchedMaxBytes = size_t{6} << 20;
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -74,6 +79,9 @@ SdlRenderer::~SdlRenderer() {
     tex->rendererHandle = nullptr;
   }
   textures_.clear();
+  for (auto& [key, st] : stretched_)
+    if (st.handle) SDL_DestroyTexture(st.handle);
+  stretched_.clear();
   if (s_live == this) {
     s_live = nullptr;
     Texture::s_releaseHook = nullptr;
@@ -110,6 +118,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   // the whole window (the wallpaper) needs none.
   clear_ = clear;
   clearPending_ = true;
+  if (++frame_ % 30 == 0) DropUnusedStretched(kStretchedKeepFrames);
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -164,6 +173,7 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
       Uploaded& up = it->second;
       if (t.uploadedVersion != t.Version()) {
         UpdatePixels(up.handle, t, up);
+        up.stamp = g_nextStamp++;
         t.uploadedVersion = t.Version();
         up.opaque = AllOpaque(t);
       }
@@ -188,6 +198,7 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
     return nullptr;
   }
   UpdatePixels(up.handle, t, up);
+  up.stamp = g_nextStamp++;
   SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
   up.opaque = AllOpaque(t);
@@ -234,8 +245,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (cmd.texture && !up) continue;
     SDL_Texture* tex = up ? up->handle : nullptr;
     if (software_) {
-      DrawCommandGeometry(tex, up ? up->width : 0, up ? up->height : 0, up && up->opaque,
-                          list.indices.data() + cmd.firstIndex, cmd.indexCount);
+      DrawCommandGeometry(up, list.indices.data() + cmd.firstIndex, cmd.indexCount);
     } else {
       SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()),
                          list.indices.data() + cmd.firstIndex, cmd.indexCount);
@@ -285,7 +295,10 @@ bool SdlRenderer::CoversOutputOpaque(const DrawCommand& cmd, const DrawList& lis
          p[0]->position.y >= H - 0.5f;
 }
 
-void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool opaque, const int* idx, int count) {
+void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int count) {
+  SDL_Texture* tex = up ? up->handle : nullptr;
+  const int texW = up ? up->width : 0, texH = up ? up->height : 0;
+  const bool opaque = up && up->opaque;
   pending_.clear();
   auto flush = [&] {
     if (pending_.empty()) return;
@@ -315,6 +328,27 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
         const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
         if (std::abs(dw - src.w) == 1 && src.x + dw <= texW) src.w = dw;
         if (std::abs(dh - src.h) == 1 && src.y + dh <= texH) src.h = dh;
+        if (src.w != dw || src.h != dh) {
+          if (const Stretched* st = StretchedRegion(tex, *up, {tex, up->stamp, src.x, src.y, src.w, src.h, dw, dh})) {
+            if (st->solid) {
+              // One colour throughout: a fill of that colour under the tint.
+              auto mul = [](int a, int b) { return static_cast<Uint8>((a * b + 127) / 255); };
+              Uint8 a = mul(st->colour[3], c.a);
+              SDL_SetRenderDrawColor(renderer_, mul(st->colour[0], c.r), mul(st->colour[1], c.g),
+                                     mul(st->colour[2], c.b), a);
+              if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+              if (a > 0) SDL_RenderFillRectF(renderer_, &dst);
+              if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            } else {
+              SDL_SetTextureColorMod(st->handle, c.r, c.g, c.b);
+              SDL_SetTextureAlphaMod(st->handle, c.a);
+              SDL_SetTextureBlendMode(st->handle, st->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+              SDL_RenderCopyF(renderer_, st->handle, nullptr, &dst);
+            }
+            k += 6;
+            continue;
+          }
+        }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // An opaque texture drawn opaque is a plain copy (a full-screen wallpaper costs little).
@@ -337,6 +371,104 @@ void SdlRenderer::DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool
     k += n;
   }
   flush();
+}
+
+size_t SdlRenderer::StretchKeyHash::operator()(const StretchKey& k) const {
+  size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.stamp) << 1);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+int SdlRenderer::stretchedRegionCount() const {
+  int n = 0;
+  for (const auto& [key, st] : stretched_) n += st.handle || st.solid;
+  return n;
+}
+
+const SdlRenderer::Stretched* SdlRenderer::StretchedRegion(SDL_Texture* tex, const Uploaded& up,
+                                                           const StretchKey& key) {
+  if (key.dw <= 0 || key.dh <= 0 || key.sx < 0 || key.sy < 0 || key.sx + key.sw > up.width ||
+      key.sy + key.sh > up.height)
+    return nullptr;
+  auto [it, fresh] = stretched_.try_emplace(key);
+  Stretched& st = it->second;
+  if (fresh) {  // first seen: made if it is drawn the same in a later frame
+    st.lastFrame = frame_;
+    return nullptr;
+  }
+  if (!st.handle && !st.solid) {
+    if (st.lastFrame == frame_) return nullptr;  // drawn twice in one frame: wait for the next
+    const size_t bytes = static_cast<size_t>(key.dw) * key.dh * 4;
+    if (stretchedBytes_ + bytes > kStretchedMaxBytes && lastFullSweep_ != frame_) {
+      // Full: what the last frame did not draw makes room (once a frame at most).
+      lastFullSweep_ = frame_;
+      st.lastFrame = frame_;  // not dropped itself
+      DropUnusedStretched(1);
+    }
+    if (stretchedBytes_ + bytes > kStretchedMaxBytes) {
+      st.lastFrame = frame_;
+      return nullptr;
+    }
+    MakeStretched(tex, key, st);
+    if (!st.handle && !st.solid) {
+      stretched_.erase(it);
+      return nullptr;
+    }
+    stretchedBytes_ += st.bytes;
+  }
+  st.lastFrame = frame_;
+  return &st;
+}
+
+void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  SDL_Texture* made = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+  if (!made) return;
+  // Stretched as the frame would stretch it, untinted and unblended; the tint and blending come
+  // when it is drawn.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  bool ok = SDL_SetRenderTarget(renderer_, made) == 0 && SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
+  std::vector<uint8_t> pixels(static_cast<size_t>(key.dw) * key.dh * 4);  // freed once looked at
+  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.dw * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!ok) {
+    SDL_DestroyTexture(made);
+    return;
+  }
+  bool opaque = true, solid = true;
+  const uint8_t* first = pixels.data();
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    opaque = opaque && pixels[i + 3] == 255;
+    solid = solid && std::memcmp(first, pixels.data() + i, 4) == 0;
+    if (!opaque && !solid) break;
+  }
+  out.opaque = opaque;
+  if (solid) {
+    std::memcpy(out.colour, first, 4);
+    out.solid = true;
+    out.bytes = 0;
+    SDL_DestroyTexture(made);
+    return;
+  }
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  out.handle = made;
+  out.bytes = pixels.size();
+}
+
+void SdlRenderer::DropUnusedStretched(uint64_t keepFrames) {
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    if (frame_ - it->second.lastFrame > keepFrames) {
+      if (it->second.handle) SDL_DestroyTexture(it->second.handle);
+      stretchedBytes_ -= it->second.bytes;
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderer::Present() {

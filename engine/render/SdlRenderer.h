@@ -2,6 +2,7 @@
 // The SDL renderer: SDL_Renderer on a window, or the software renderer on an offscreen surface
 // (headless runs and rendering tests; needs no video driver). Geometry goes through
 // SDL_RenderGeometry with vertex colours; masks become clip rectangles.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,8 @@ class SdlRenderer final : public Renderer {
 
   SDL_Window* window() const { return window_; }
   int uploadedTextureCount() const { return static_cast<int>(textures_.size()); }
+  // Regions kept at their shown size (see Stretched).
+  int stretchedRegionCount() const;
 
  private:
   SdlRenderer() = default;
@@ -44,7 +47,34 @@ class SdlRenderer final : public Renderer {
     bool opaque = false;  // every pixel's alpha is 255: opaque copies need no blending
     float scale = 1;      // the texture's size on the renderer against its own (1: as it is)
     int width = 0, height = 0;
+    uint64_t stamp = 0;  // new for every upload of pixels: stretched copies of older ones are stale
   };
+  // A region of an uploaded texture kept stretched to the size it is shown at, so that a frame
+  // copies it pixel for pixel instead of stretching it again (9-slice middles and edges, mostly).
+  // Made once the same region has been drawn at the same size in two frames; dropped once it has
+  // gone unused for a while. One colour throughout: drawn as a fill.
+  struct StretchKey {
+    const void* source;
+    uint64_t stamp;
+    int sx, sy, sw, sh, dw, dh;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct StretchKeyHash {
+    size_t operator()(const StretchKey& k) const;
+  };
+  struct Stretched {
+    SDL_Texture* handle = nullptr;
+    uint64_t lastFrame = 0;
+    bool opaque = false;
+    bool solid = false;
+    uint8_t colour[4] = {0, 0, 0, 0};  // the one colour of a solid region, straight RGBA
+    size_t bytes = 0;
+  };
+  // The stretched copy for the region, made when it is due; null to stretch it in this frame.
+  const Stretched* StretchedRegion(SDL_Texture* tex, const Uploaded& up, const StretchKey& key);
+  void MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out);
+  // Drops the regions not drawn in the last keepFrames frames.
+  void DropUnusedStretched(uint64_t keepFrames);
   // The texture's handle, made or refreshed as needed; null (logged) on failure.
   const Uploaded* Upload(Texture& texture);
   // The size the software renderer keeps a texture at: as the window shows it, never larger.
@@ -56,7 +86,7 @@ class SdlRenderer final : public Renderer {
   static void ReleaseHook(Texture& texture);
   // Draws the command's triangles; axis-aligned rectangles go the quicker copy and fill paths of
   // the software renderer, the rest as geometry.
-  void DrawCommandGeometry(SDL_Texture* tex, int texW, int texH, bool opaque, const int* indices, int count);
+  void DrawCommandGeometry(const Uploaded* up, const int* indices, int count);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -69,6 +99,10 @@ class SdlRenderer final : public Renderer {
   uint32_t textureFormat_ = 0;
   std::vector<uint8_t> convert_;
   std::vector<uint8_t> scaled_;
+  std::unordered_map<StretchKey, Stretched, StretchKeyHash> stretched_;
+  size_t stretchedBytes_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t lastFullSweep_ = 0;
   Color clear_;
   bool clearPending_ = false;
   static inline SdlRenderer* s_live = nullptr;  // the renderer the release hook talks to
