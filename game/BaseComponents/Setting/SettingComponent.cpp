@@ -4,6 +4,24 @@
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Setting/Motion.h"
 #include "Constants/Constant.Setting.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+// "Reduce motion" is asked for by every animation (several times a pour), so it is read from the
+// store once and then kept here, together with the file it came from: a store opened on another
+// data folder is read afresh.
+struct CachedSwitch {
+  std::string storePath;
+  std::optional<bool> value;
+};
+CachedSwitch& ReduceMotionCache() {
+  static CachedSwitch cache;
+  return cache;
+}
+}  // namespace
 
 bool SettingComponent::IsMusicMute() { return ArchiveHelper::GetBool(Constant::Setting::MusicMuted, false); }
 
@@ -27,9 +45,19 @@ bool SettingComponent::IsStuckNoticeOn() { return ArchiveHelper::GetBool(Constan
 
 void SettingComponent::OpenStuckNotice(bool open) { ArchiveHelper::SetBool(Constant::Setting::StuckNotice, open); }
 
-bool SettingComponent::IsReduceMotion() { return ArchiveHelper::GetBool(Constant::Setting::ReduceMotion, false); }
+bool SettingComponent::IsReduceMotion() {
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  if (!store) return false;
+  CachedSwitch& cache = ReduceMotionCache();
+  if (!cache.value || cache.storePath != store->path()) {
+    cache.storePath = store->path();
+    cache.value = ArchiveHelper::GetBool(Constant::Setting::ReduceMotion, false);
+  }
+  return *cache.value;
+}
 
 void SettingComponent::SetReduceMotion(bool reduce) {
   ArchiveHelper::SetBool(Constant::Setting::ReduceMotion, reduce);
+  ReduceMotionCache() = {};  // read back once: a write the store refused leaves the stored value
   Motion::Apply();
 }
