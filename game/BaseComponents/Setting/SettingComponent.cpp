@@ -10,16 +10,31 @@
 #include <string>
 
 namespace {
-// "Reduce motion" is asked for by every animation (several times a pour), so it is read from the
-// store once and then kept here, together with the file it came from: a store opened on another
-// data folder is read afresh.
+// "Reduce motion" is asked for by every animation (several times a pour) and the stuck notice's
+// switch by the notice every frame it shows, so these are read from the store once and then kept
+// here, together with the file they came from: a store opened on another data folder is read afresh.
 struct CachedSwitch {
+  std::string_view key;
+  bool defaultValue;
   std::string storePath;
   std::optional<bool> value;
 };
-CachedSwitch& ReduceMotionCache() {
-  static CachedSwitch cache;
-  return cache;
+CachedSwitch gReduceMotion{Constant::Setting::ReduceMotion, false, {}, {}};
+CachedSwitch gStuckNotice{Constant::Setting::StuckNotice, true, {}, {}};
+
+bool Read(CachedSwitch& cache) {
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  if (!store) return cache.defaultValue;
+  if (!cache.value || cache.storePath != store->path()) {
+    cache.storePath = store->path();
+    cache.value = ArchiveHelper::GetBool(cache.key, cache.defaultValue);
+  }
+  return *cache.value;
+}
+
+void Write(CachedSwitch& cache, bool value) {
+  ArchiveHelper::SetBool(cache.key, value);
+  cache.value.reset();  // read back once: a write the store refused leaves the stored value
 }
 }  // namespace
 
@@ -41,23 +56,13 @@ bool SettingComponent::IsVibrateOn() { return ArchiveHelper::GetBool(Constant::S
 
 void SettingComponent::OpenVibrate(bool open) { ArchiveHelper::SetBool(Constant::Setting::Vibrate, open); }
 
-bool SettingComponent::IsStuckNoticeOn() { return ArchiveHelper::GetBool(Constant::Setting::StuckNotice, true); }
+bool SettingComponent::IsStuckNoticeOn() { return Read(gStuckNotice); }
 
-void SettingComponent::OpenStuckNotice(bool open) { ArchiveHelper::SetBool(Constant::Setting::StuckNotice, open); }
+void SettingComponent::OpenStuckNotice(bool open) { Write(gStuckNotice, open); }
 
-bool SettingComponent::IsReduceMotion() {
-  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
-  if (!store) return false;
-  CachedSwitch& cache = ReduceMotionCache();
-  if (!cache.value || cache.storePath != store->path()) {
-    cache.storePath = store->path();
-    cache.value = ArchiveHelper::GetBool(Constant::Setting::ReduceMotion, false);
-  }
-  return *cache.value;
-}
+bool SettingComponent::IsReduceMotion() { return Read(gReduceMotion); }
 
 void SettingComponent::SetReduceMotion(bool reduce) {
-  ArchiveHelper::SetBool(Constant::Setting::ReduceMotion, reduce);
-  ReduceMotionCache() = {};  // read back once: a write the store refused leaves the stored value
+  Write(gReduceMotion, reduce);
   Motion::Apply();
 }
