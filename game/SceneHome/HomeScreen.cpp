@@ -13,6 +13,7 @@
 #include "Events/SkinChangeEvent.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/SpriteAtlasHelper.h"
+#include "Puzzle/PourRules.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "UIElements/PanelKit.h"
 #include "Utils/Utils.h"
@@ -85,11 +86,8 @@ std::string HomeScreen::ProgressText(const std::vector<TubeData>& tubes, bool in
     for (int32_t c : t.colors)
       if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
   colours = static_cast<int>(seen.size());
-  for (const TubeData& t : tubes) {
-    const bool full = static_cast<int>(t.colors.size()) == Constant::Game::TubeCapacity;
-    if (full && std::all_of(t.colors.begin(), t.colors.end(), [&t](int32_t c) { return c == t.colors.front(); }))
-      ++sorted;
-  }
+  for (const TubeData& t : tubes)
+    if (PourRules::IsDone(t.colors)) ++sorted;
   return fmt::format("In progress: {} of {} colours sorted", sorted, colours);
 }
 
