@@ -35,16 +35,6 @@ class ScreensFixture : public GameSceneFixture {
     GuideManager::Reset();
   }
 
-  void TapAt(eng::Vec2 p) {
-    eng::Input::InjectPress(p);
-    Step();
-    eng::Input::InjectRelease(p);
-    Step();
-  }
-  void TapCentre(eng::Node* node) {
-    ASSERT_TRUE(node);
-    TapAt(node->rect().TransformPoint(node->rect().rect().Center()));
-  }
   void LoadHome() {
     eng::SceneManager::LoadSceneAsync("Home");
     Step(3);
@@ -52,14 +42,7 @@ class ScreensFixture : public GameSceneFixture {
   static bool Showing(PanelName name) { return PanelComponent::IsPanelShowing(name); }
 
   // Writes the next frame to <build>/screenshots/screens/<name>.png and returns the path.
-  std::string Screenshot(const std::string& name) {
-    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/screens";
-    eng::Screenshots::SetDirectory(dir);
-    eng::Screenshots::Request(name);
-    Step();
-    eng::Screenshots::SetDirectory("");
-    return dir + "/" + name + ".png";
-  }
+  std::string Screenshot(const std::string& name) { return GameSceneFixture::Screenshot("screens", name); }
 
   std::shared_ptr<eng::FakeAndroidBridge> bridge;
 };
