@@ -18,7 +18,7 @@
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Network/AppNetwork.h"
 #include "Network/NetworkTempData.h"
-#include "engine/core/Log.h"
+#include "FuzzTarget.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ void Setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  eng::Log::SetConsole(false);
   ConfigComponent::AddJsonConfig("AndroidSettingsConfig", std::string("{\"network_api_key\":\"") + kKey + "\"}");
-}
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
 }
 
 }  // namespace
@@ -71,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A refused reply changes nothing that a later reply relies on; the operation ends.
   }
   // Whatever was stored stays within its bounds.
-  Check(ArchiveDataHelper::Chip() >= 0);
-  if (NetworkTempData::amountData) Check(NetworkTempData::chip_push_value >= 0);
+  fuzz::Check(ArchiveDataHelper::Chip() >= 0);
+  if (NetworkTempData::amountData) fuzz::Check(NetworkTempData::chip_push_value >= 0);
 
   // The envelope readers on their own, on the raw input.
   try {

@@ -6,21 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/sdk/LocalAttribution.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  return 0;
-}
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size == 0) return 0;
@@ -28,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (bytes[0] % 2 == 0) {
     std::string device = "kept", advertising = "kept";
     if (eng::LocalAttribution::ParseIds(text, device, advertising)) {
-      Check(!device.empty() && !advertising.empty());
+      fuzz::Check(!device.empty() && !advertising.empty());
     } else {
-      Check(device == "kept" && advertising == "kept");  // a refused file leaves the ids alone
+      fuzz::Check(device == "kept" && advertising == "kept");  // a refused file leaves the ids alone
     }
   } else {
     // The ledger is read line by line.

@@ -8,20 +8,16 @@
 
 #include "BaseComponents/Config/ConfigComponent.h"
 #include "Helpers/JsonConfigHelper.h"
-#include "engine/core/Log.h"
+#include "FuzzTarget.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 // Files text as the document and reads every key of it through the accessors.
 void ReadDocument(const char* name, std::string_view text) {
   ConfigComponent::ResetAll();
   if (!ConfigComponent::AddJsonConfig(name, text)) return;
-  Check(ConfigComponent::FindJsonConfig(name) && ConfigComponent::FindJsonConfig(name)->is_object());
-  Check(!ConfigComponent::AddJsonConfig(name, "{}"));  // a second document of the same name is refused
+  fuzz::Check(ConfigComponent::FindJsonConfig(name) && ConfigComponent::FindJsonConfig(name)->is_object());
+  fuzz::Check(!ConfigComponent::AddJsonConfig(name, "{}"));  // a second document of the same name is refused
   (void)JsonConfigHelper::feedback_email();
   (void)JsonConfigHelper::network_api();
   (void)JsonConfigHelper::m_en_key();
@@ -41,10 +37,10 @@ void ReadDocument(const char* name, std::string_view text) {
   (void)JsonConfigHelper::RobotInterval();
   const auto& coins = JsonConfigHelper::ExtraCoinRange();
   int32_t drawn = JsonConfigHelper::GetExtraCoinsRewardCount();
-  if (coins.size() >= 2 && coins[0] <= coins[1]) Check(drawn >= coins[0] && drawn <= coins[1]);
+  if (coins.size() >= 2 && coins[0] <= coins[1]) fuzz::Check(drawn >= coins[0] && drawn <= coins[1]);
   const auto& chips = JsonConfigHelper::ExtraChipRange();
   drawn = JsonConfigHelper::GetChipTubeRewardCount();
-  if (chips.size() >= 2 && chips[0] <= chips[1]) Check(drawn >= chips[0] && drawn <= chips[1]);
+  if (chips.size() >= 2 && chips[0] <= chips[1]) fuzz::Check(drawn >= chips[0] && drawn <= chips[1]);
 }
 
 // An accepted list prints back to a text that reads as the same list.
@@ -52,21 +48,21 @@ void ReadList(std::string_view text) {
   std::string error;
   auto list = JsonConfigHelper::ParseIntList(text, error);
   if (!list) {
-    Check(!error.empty());
+    fuzz::Check(!error.empty());
     return;
   }
-  Check(!list->empty());
+  fuzz::Check(!list->empty());
   std::string printed;
   for (size_t i = 0; i < list->size(); ++i) printed += (i ? "," : "") + std::to_string((*list)[i]);
   auto again = JsonConfigHelper::ParseIntList(printed, error);
-  Check(again && *again == *list);
+  fuzz::Check(again && *again == *list);
 }
 
 template <class T>
 void ReadTable(std::string_view text) {
   std::string error;
   auto table = T::FromJson(text, error);
-  Check(table.has_value() == error.empty());
+  fuzz::Check(table.has_value() == error.empty());
 }
 
 void ReadTables(std::string_view text) {
@@ -77,18 +73,13 @@ void ReadTables(std::string_view text) {
   ReadTable<PropConfig>(text);
   // Accepted tables only hold members of the enumerations.
   if (ConfigComponent::FillPropConfig(text))
-    for (const auto& item : PropConfig::GetPropConfig()) Check(!ToString(item.propType).empty());
+    for (const auto& item : PropConfig::GetPropConfig()) fuzz::Check(!ToString(item.propType).empty());
   if (ConfigComponent::FillPanelConfig(text))
     for (const auto& item : ConfigComponent::panelConfig->PanelConfigList)
-      Check(!ToString(item.panelName).empty() && !ToString(item.layer).empty() && !ToString(item.type).empty());
+      fuzz::Check(!ToString(item.panelName).empty() && !ToString(item.layer).empty() && !ToString(item.type).empty());
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -8,37 +8,24 @@
 
 #include "Puzzle/BoardSolver.h"
 #include "Puzzle/LayoutText.h"
-#include "engine/core/Log.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  return 0;
-}
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
   std::string error;
   auto tubes = LayoutText::Parse(text, &error);
   if (!tubes) {
-    Check(!error.empty() && error.find('\n') == std::string::npos);
+    fuzz::Check(!error.empty() && error.find('\n') == std::string::npos);
     return 0;
   }
-  Check(!tubes->empty());
-  for (const auto& tube : *tubes) Check(tube.size() <= 4);
+  fuzz::Check(!tubes->empty());
+  for (const auto& tube : *tubes) fuzz::Check(tube.size() <= 4);
   const std::string printed = LayoutText::Format(*tubes);
   auto again = LayoutText::Parse(printed, &error);
-  Check(again && *again == *tubes);
+  fuzz::Check(again && *again == *tubes);
 
   BoardSolver solver(20'000);
   BoardSolver::Result result = solver.Solve(*tubes);
-  Check(result.status != BoardSolver::Status::Invalid);
+  fuzz::Check(result.status != BoardSolver::Status::Invalid);
   return 0;
 }

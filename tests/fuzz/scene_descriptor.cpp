@@ -6,32 +6,19 @@
 #include <string>
 
 #include "engine/assets/SceneAsset.h"
-#include "engine/core/Log.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  return 0;
-}
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string error;
   auto scene = eng::AssetTraits<eng::SceneAsset>::Decode("Game", std::span<const uint8_t>(bytes, size), error);
   if (!scene) {
-    Check(!error.empty());
+    fuzz::Check(!error.empty());
     return 0;
   }
-  Check(error.empty() && !scene->builder().empty() && scene->name() == "Game");
+  fuzz::Check(error.empty() && !scene->builder().empty() && scene->name() == "Game");
   std::string again = eng::SceneAsset::ToJson(scene->builder());
   auto reread = eng::AssetTraits<eng::SceneAsset>::Decode(
       "Game", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(again.data()), again.size()), error);
-  Check(reread && reread->builder() == scene->builder());
+  fuzz::Check(reread && reread->builder() == scene->builder());
   return 0;
 }

@@ -8,14 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/sdk/SdkSettings.h"
+#include "FuzzTarget.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 bool InRange(double v, double min, double max) { return std::isfinite(v) && v >= min && v <= max; }
 
@@ -39,26 +35,21 @@ nlohmann::json AsJson(const eng::SdkSettings& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
   eng::SdkSettings settings;
   const std::string before = settings.Describe();
   std::string error;
   if (!settings.Apply(text, error)) {
-    Check(!error.empty());
-    Check(settings.Describe() == before);
+    fuzz::Check(!error.empty());
+    fuzz::Check(settings.Describe() == before);
     return 0;
   }
-  Check(InRange(settings.startDelay, 0, 3600) && InRange(settings.loadLatency, 0, 3600));
-  Check(InRange(settings.fillRate, 0, 1) && InRange(settings.ecpm, 0, 1e6));
-  Check(InRange(settings.interstitialSeconds, 0, 3600) && InRange(settings.rewardedSeconds, 0, 3600));
-  Check(InRange(settings.attributionDelay, 0, 3600));
-  Check(settings.failLoads >= 0 && settings.inventory >= -1);
+  fuzz::Check(InRange(settings.startDelay, 0, 3600) && InRange(settings.loadLatency, 0, 3600));
+  fuzz::Check(InRange(settings.fillRate, 0, 1) && InRange(settings.ecpm, 0, 1e6));
+  fuzz::Check(InRange(settings.interstitialSeconds, 0, 3600) && InRange(settings.rewardedSeconds, 0, 3600));
+  fuzz::Check(InRange(settings.attributionDelay, 0, 3600));
+  fuzz::Check(settings.failLoads >= 0 && settings.inventory >= -1);
   (void)settings.Describe();
 
   std::string dumped;
@@ -68,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;  // a text value that is not UTF-8 has no JSON form
   }
   eng::SdkSettings again;
-  Check(again.Apply(dumped, error));
-  Check(again.Describe() == settings.Describe());
+  fuzz::Check(again.Apply(dumped, error));
+  fuzz::Check(again.Describe() == settings.Describe());
   return 0;
 }

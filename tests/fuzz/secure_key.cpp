@@ -10,30 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/crypto/HexText.h"
 #include "engine/storage/SecureKeyStore.h"
+#include "FuzzTarget.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-std::string& Folder() {
-  static std::string folder;
+// A fresh folder of the run's own, made on the first input.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    char name[] = "/tmp/fuzz_secure_key.XXXXXX";
+    if (!::mkdtemp(name)) std::abort();
+    return std::string(name);
+  }();
   return folder;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetConsole(false);
-  char name[] = "/tmp/fuzz_secure_key.XXXXXX";
-  if (!::mkdtemp(name)) std::abort();
-  Folder() = name;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string path = Folder() + "/" + eng::SecureKeyStore::kFileName;
@@ -43,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   ::close(fd);
 
   std::string key = eng::SecureKeyStore::GetOrCreateKey(Folder());
-  Check(key.empty() || key.size() == eng::SecureKeyStore::kKeySize);
+  fuzz::Check(key.empty() || key.size() == eng::SecureKeyStore::kKeySize);
   if (!key.empty()) {
     // The key handed out is the one written, as hex, at the start of the file.
     std::string_view text(reinterpret_cast<const char*>(bytes), size);
     std::string hex = eng::HexText::Encode(key);
     std::string head(text.substr(0, hex.size()));
     for (auto& c : head) c = static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
-    Check(head == hex);
+    fuzz::Check(head == hex);
   }
   // The file is never replaced by the read.
-  Check(::access(path.c_str(), F_OK) == 0);
+  fuzz::Check(::access(path.c_str(), F_OK) == 0);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "engine/crypto/UriEscape.h"
+#include "FuzzTarget.h"
 
 namespace {
 
@@ -20,18 +21,14 @@ const std::string& Key() {
   return key;
 }
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
 // Cipher text -> plain text -> JSON, with the round trip checked.
 void OpenCipher(std::string_view cipher) {
   const eng::CryptoResult plain = eng::AesEcb::Decrypt(Key(), cipher);
   if (!plain) {
-    Check(!plain.error.empty() && plain.value.empty());
+    fuzz::Check(!plain.error.empty() && plain.value.empty());
     return;
   }
-  Check(eng::AesEcb::Encrypt(Key(), plain.value).value == cipher);
+  fuzz::Check(eng::AesEcb::Encrypt(Key(), plain.value).value == cipher);
   (void)nlohmann::json::parse(plain.value, nullptr, false);
 }
 
@@ -39,7 +36,7 @@ void OpenBase64(std::string_view text) {
   const eng::CryptoResult raw = eng::Base64::Decode(text);
   if (!raw) return;
   const eng::CryptoResult again = eng::Base64::Decode(eng::Base64::Encode(raw.value));
-  Check(again.Ok() && again.value == raw.value);
+  fuzz::Check(again.Ok() && again.value == raw.value);
   OpenCipher(raw.value);
 }
 
@@ -58,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OpenBase64(input);
   if (const auto unescaped = eng::UriEscape::Unescape(input)) {
     OpenBase64(*unescaped);
-    Check(eng::UriEscape::Unescape(eng::UriEscape::EscapeDataString(*unescaped)) == unescaped);
+    fuzz::Check(eng::UriEscape::Unescape(eng::UriEscape::EscapeDataString(*unescaped)) == unescaped);
   }
   // Raw cipher text, to reach the padding and JSON paths more often than Base64 noise would.
   OpenCipher(input.substr(0, size - size % 16));

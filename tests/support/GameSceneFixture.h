@@ -176,6 +176,17 @@ class GameSceneFixture : public UiFixture {
     eng::Input::InjectRelease(p);
     Step();
   }
+  void TapAt(eng::Vec2 p) {
+    eng::Input::InjectPress(p);
+    Step();
+    eng::Input::InjectRelease(p);
+    Step();
+  }
+  // Taps the centre of the node's rectangle (whatever its pivot).
+  void TapCentre(eng::Node* node) {
+    ASSERT_TRUE(node);
+    TapAt(node->rect().TransformPoint(node->rect().rect().Center()));
+  }
   // Taps source then destination and waits until the board takes taps again.
   void Pour(int from, int to) {
     TapTube(from);
@@ -200,6 +211,16 @@ class GameSceneFixture : public UiFixture {
     eng::Screenshots::Request(name);
     Step();
     eng::Screenshots::SetDirectory("");
+  }
+
+  // Writes the next frame to build/screenshots/<folder>/<name>.png and returns the path.
+  std::string Screenshot(const std::string& folder, const std::string& name) {
+    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/" + folder;
+    eng::Screenshots::SetDirectory(dir);
+    eng::Screenshots::Request(name);
+    Step();
+    eng::Screenshots::SetDirectory("");
+    return dir + "/" + name + ".png";
   }
 
   // A fixed board instead of the generated layout: stored as the level's layout before the scene

@@ -54,18 +54,6 @@ class MenuFixture : public GameSceneFixture {
     GuideManager::Reset();
   }
 
-  void TapAt(eng::Vec2 p) {
-    eng::Input::InjectPress(p);
-    Step();
-    eng::Input::InjectRelease(p);
-    Step();
-  }
-  // Taps the centre of the node's rectangle (whatever its pivot).
-  void TapCentre(eng::Node* node) {
-    ASSERT_TRUE(node);
-    TapAt(node->rect().TransformPoint(node->rect().rect().Center()));
-  }
-
   static bool Showing(PanelName name) { return PanelComponent::IsPanelShowing(name); }
   template <class T>
   static T* PanelOf(PanelName name) {
@@ -89,16 +77,6 @@ class MenuFixture : public GameSceneFixture {
     EventComponent::Subscribe(Kind::EventId(),
                               EventHandler::Make(counter, 1, [counter](const GameEvent&) { ++*counter; }));
     return counter;
-  }
-
-  // Writes the next frame to build/screenshots/<folder>/<name>.png and returns the path.
-  std::string Screenshot(const std::string& folder, const std::string& name) {
-    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/" + folder;
-    eng::Screenshots::SetDirectory(dir);
-    eng::Screenshots::Request(name);
-    Step();
-    eng::Screenshots::SetDirectory("");
-    return dir + "/" + name + ".png";
   }
 
   std::shared_ptr<eng::FakeAndroidBridge> bridge;

@@ -53,14 +53,7 @@ class NoWayOutTest : public GameSceneFixture {
     }
     return {};
   }
-  std::string Screenshot(const std::string& name) {
-    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/scene";
-    eng::Screenshots::SetDirectory(dir);
-    eng::Screenshots::Request(name);
-    Step();
-    eng::Screenshots::SetDirectory("");
-    return dir + "/" + name + ".png";
-  }
+  std::string Screenshot(const std::string& name) { return GameSceneFixture::Screenshot("scene", name); }
 };
 
 TEST_F(NoWayOutTest, ARealLevelDrivenIntoADeadEndByTapsShowsTheNoticeOncePerPosition) {

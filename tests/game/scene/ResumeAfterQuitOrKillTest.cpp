@@ -49,6 +49,18 @@ class ResumeAfterQuitOrKill : public GameSceneFixture {
         [moves] { return GM()->Board().moveHistory()->size() > moves && !GM()->Board().IsPouring(); }, 5));
   }
 
+  // A fresh save's level with a chip tube one pour from done: the first colour sorted and
+  // corked, the chip tube's last ball still to pour (from tube 3 to tube 2).
+  void PlayUpToTheChipTube() {
+    ArchiveDataHelper::ClearLevelRevertData();
+    ArchiveDataHelper::SetGameLevelId(9);
+    StoreLayout({{0, 0, 0}, {0}, {100, 100, 100}, {100}}, 1);
+    ArchiveDataHelper::SetFirstGetChips(true);
+    LoadGame();
+    Pour(1, 0);
+    StepSeconds(1.5f);
+  }
+
   GetChipsPanel* ShowingChipPanel() {
     if (PanelComponent::ShowingPanelStack.empty()) return nullptr;
     eng::Node* top = PanelComponent::ShowingPanelStack.back().get();
@@ -91,13 +103,7 @@ TEST_F(ResumeAfterQuitOrKill, ABoardSortedBeforeItsWinIsSettledAfterTheRelaunch)
 TEST_F(ResumeAfterQuitOrKill, AChipPanelOpenAtTheEndIsOfferedAgainAndPaidOnce) {
   for (Ending how : {Ending::Quit, Ending::Kill}) {
     SCOPED_TRACE(Name(how));
-    ArchiveDataHelper::ClearLevelRevertData();
-    ArchiveDataHelper::SetGameLevelId(9);
-    StoreLayout({{0, 0, 0}, {0}, {100, 100, 100}, {100}}, 1);
-    ArchiveDataHelper::SetFirstGetChips(true);
-    LoadGame();
-    Pour(1, 0);
-    StepSeconds(1.5f);
+    PlayUpToTheChipTube();
     const int32_t chips = ArchiveDataHelper::Chip();
     PourUntilLanded(3, 2);
     ASSERT_TRUE(StepUntil([this] { return ShowingChipPanel() != nullptr; }, 2));
@@ -120,13 +126,7 @@ TEST_F(ResumeAfterQuitOrKill, AChipPanelOpenAtTheEndIsOfferedAgainAndPaidOnce) {
 TEST_F(ResumeAfterQuitOrKill, AChipPanelClaimedBeforeTheEndIsNotOfferedAgain) {
   for (Ending how : {Ending::Quit, Ending::Kill}) {
     SCOPED_TRACE(Name(how));
-    ArchiveDataHelper::ClearLevelRevertData();
-    ArchiveDataHelper::SetGameLevelId(9);
-    StoreLayout({{0, 0, 0}, {0}, {100, 100, 100}, {100}}, 1);
-    ArchiveDataHelper::SetFirstGetChips(true);
-    LoadGame();
-    Pour(1, 0);
-    StepSeconds(1.5f);
+    PlayUpToTheChipTube();
     PourUntilLanded(3, 2);
     ClaimChipPanel();
     ASSERT_FALSE(GM()->IsWin) << "the game ends while the chip tube's cork lands";

@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "Guide/GuideManager.h"
 #include "Helpers/GuideHelper.h"
 #include "Launcher/GameContent.h"
+#include "PopPanels/SkinPanel.h"
+#include "UIElements/Skin/SkinItem.h"
 #include "engine/device/DeviceBridge.h"
 #include "engine/device/FakeAndroidBridge.h"
 #include "engine/render/Screenshots.h"
+#include "engine/ui/Button.h"
 #include "support/GameSceneFixture.h"
 #include "support/ToastProbe.h"
 
@@ -35,31 +39,28 @@ class ScreensFixture : public GameSceneFixture {
     GuideManager::Reset();
   }
 
-  void TapAt(eng::Vec2 p) {
-    eng::Input::InjectPress(p);
-    Step();
-    eng::Input::InjectRelease(p);
-    Step();
-  }
-  void TapCentre(eng::Node* node) {
-    ASSERT_TRUE(node);
-    TapAt(node->rect().TransformPoint(node->rect().rect().Center()));
-  }
   void LoadHome() {
     eng::SceneManager::LoadSceneAsync("Home");
     Step(3);
   }
   static bool Showing(PanelName name) { return PanelComponent::IsPanelShowing(name); }
+  // Taps the price of the first skin the player cannot have yet: the shop's "Not enough coins!".
+  void TapUnaffordableSkin(SkinPanel* shop) {
+    ASSERT_TRUE(shop);
+    std::vector<SkinItem*> items;
+    shop->node()->GetComponentsInChildren<SkinItem>(items);
+    for (SkinItem* item : items) {
+      eng::Button* b = item->unlockBtn.get();
+      if (b && b->node()->activeInHierarchy()) {
+        TapCentre(b->node());
+        return;
+      }
+    }
+    FAIL() << "no skin for sale on the open page";
+  }
 
   // Writes the next frame to <build>/screenshots/screens/<name>.png and returns the path.
-  std::string Screenshot(const std::string& name) {
-    const std::string dir = std::string(TULVANOR_BINARY_DIR) + "/screenshots/screens";
-    eng::Screenshots::SetDirectory(dir);
-    eng::Screenshots::Request(name);
-    Step();
-    eng::Screenshots::SetDirectory("");
-    return dir + "/" + name + ".png";
-  }
+  std::string Screenshot(const std::string& name) { return GameSceneFixture::Screenshot("screens", name); }
 
   std::shared_ptr<eng::FakeAndroidBridge> bridge;
 };

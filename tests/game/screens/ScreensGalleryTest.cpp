@@ -5,8 +5,6 @@
 // Only checks that each screen is up; the pictures are for the eye.
 #include "PopPanels/SkinPanel.h"
 #include "ScreensFixture.h"
-#include "UIElements/Skin/SkinItem.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -65,15 +63,7 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   StepSeconds(0.4f);
   SkinPanel* shop = PanelComponent::GetPanelByName<SkinPanel>(PanelName::SkinPanel);
   ASSERT_TRUE(shop);
-  std::vector<SkinItem*> items;
-  shop->node()->GetComponentsInChildren<SkinItem>(items);
-  for (SkinItem* item : items) {
-    eng::Button* b = item->unlockBtn.get();
-    if (b && b->node()->activeInHierarchy()) {
-      TapCentre(b->node());
-      break;
-    }
-  }
+  TapUnaffordableSkin(shop);
   StepSeconds(0.4f);
   Shot("skin_toast");
   PanelComponent::HidePanel(PanelName::SkinPanel);

@@ -55,19 +55,6 @@ class ScreensTest : public ScreensFixture {
     StepSeconds(0.4f);
     return panel;
   }
-  // Taps the price of the first skin the player cannot have yet: the shop's "Not enough coins!".
-  void TapUnaffordableSkin(SkinPanel* shop) {
-    std::vector<SkinItem*> items;
-    shop->node()->GetComponentsInChildren<SkinItem>(items);
-    for (SkinItem* item : items) {
-      eng::Button* b = item->unlockBtn.get();
-      if (b && b->node()->activeInHierarchy()) {
-        TapCentre(b->node());
-        return;
-      }
-    }
-    FAIL() << "no skin for sale on the open page";
-  }
   static eng::Node* ToastNode(const std::string& message) {
     for (auto& item : ToastComponent::instance->activeItems) {
       eng::Node* n = item.get();
