@@ -1,13 +1,11 @@
 #include "engine/core/Log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <vector>
+
+#include "engine/core/Paths.h"
 
 namespace eng {
 namespace {
@@ -64,11 +62,7 @@ bool Log::OpenFile(const std::string& path) {
   }
   if (path.empty()) return true;
   // The log holds device and advertising ids: a private file (made so, or made so again).
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  s.file = ::fdopen(fd, "a");
-  if (!s.file) ::close(fd);
+  s.file = Paths::OpenPrivateFile(path, true);
   return s.file != nullptr;
 }
 

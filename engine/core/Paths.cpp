@@ -1,5 +1,6 @@
 #include "engine/core/Paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,15 @@ std::string Paths::DataDir() {
 }
 
 void Paths::SetDataDir(const std::string& dir) { s_dataDir = dir; }
+
+FILE* Paths::OpenPrivateFile(const std::string& path, bool append) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+  if (fd < 0) return nullptr;
+  ::fchmod(fd, 0600);
+  FILE* file = ::fdopen(fd, append ? "a" : "w");
+  if (!file) ::close(fd);
+  return file;
+}
 
 std::string Paths::ExecutableDir() {
   std::error_code ec;

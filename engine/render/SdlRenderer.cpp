@@ -213,15 +213,15 @@ void SdlRenderer::Draw(const DrawList& list) {
     ClearIfPending();
     return;
   }
-  Rect v = Screen::canvasViewport();
+  // The canvas fills the whole window: canvas units scale to window pixels, y flipped.
   float s = Screen::canvasScale();
   float H = static_cast<float>(OutputHeight());
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertices are handed to SDL as they are");
   mapped_.resize(list.vertices.size());
   std::memcpy(mapped_.data(), list.vertices.data(), list.vertices.size() * sizeof(Vertex));
   for (SDL_Vertex& m : mapped_) {
-    m.position.x = v.x + m.position.x * s;
-    m.position.y = H - (v.y + m.position.y * s);
+    m.position.x = m.position.x * s;
+    m.position.y = H - m.position.y * s;
   }
   bool clipping = false;
   for (const DrawCommand& cmd : list.commands) {
@@ -229,10 +229,10 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (clearPending_ && !CoversOutputOpaque(cmd, list)) ClearIfPending();
     clearPending_ = false;
     if (cmd.clipped) {
-      int x0 = static_cast<int>(std::floor(v.x + cmd.clip.x * s));
-      int x1 = static_cast<int>(std::ceil(v.x + (cmd.clip.x + cmd.clip.w) * s));
-      int y0 = static_cast<int>(std::floor(H - (v.y + (cmd.clip.y + cmd.clip.h) * s)));
-      int y1 = static_cast<int>(std::ceil(H - (v.y + cmd.clip.y * s)));
+      int x0 = static_cast<int>(std::floor(cmd.clip.x * s));
+      int x1 = static_cast<int>(std::ceil((cmd.clip.x + cmd.clip.w) * s));
+      int y0 = static_cast<int>(std::floor(H - (cmd.clip.y + cmd.clip.h) * s));
+      int y1 = static_cast<int>(std::ceil(H - cmd.clip.y * s));
       if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
       SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(renderer_, &clip);

@@ -1,10 +1,7 @@
 #include "engine/sdk/LocalAttribution.h"
 
 #include <fmt/format.h>
-#include <fcntl.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,16 +37,6 @@ std::string NewUuid() {
   return s;
 }
 
-// Opens a private file (mode 0600) for writing: truncated, or appended to.
-FILE* OpenPrivate(const std::string& path, bool append) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
-  if (fd < 0) return nullptr;
-  ::fchmod(fd, 0600);
-  FILE* file = ::fdopen(fd, append ? "a" : "w");
-  if (!file) ::close(fd);
-  return file;
-}
-
 bool WriteTo(FILE* file, const std::string& text) {
   if (!file) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -59,7 +46,7 @@ bool WriteTo(FILE* file, const std::string& text) {
 // Writes the text whole or not at all: a temporary file renamed into place.
 bool WriteWhole(const std::string& path, const std::string& text) {
   std::string tmp = path + ".tmp";
-  if (!WriteTo(OpenPrivate(tmp, false), text)) {
+  if (!WriteTo(Paths::OpenPrivateFile(tmp, false), text)) {
     std::remove(tmp.c_str());
     return false;
   }
@@ -199,7 +186,7 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& r) {
                {"placement", r.adRevenuePlacement}};
   // A name that is not UTF-8 is written with stand-in characters rather than refused.
   const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
-  if (!WriteTo(OpenPrivate(LedgerPath(), true), text))
+  if (!WriteTo(Paths::OpenPrivateFile(LedgerPath(), true), text))
     Log::Warning(fmt::format("LocalAttribution: cannot append to {}", LedgerPath()));
 }
 

@@ -8,18 +8,14 @@
 #include <string>
 
 #include "BallArt.h"
+#include "Draw.h"
 #include "TubeArt.h"
 
 namespace {
 
 void RoundedTile(cairo_t* cr, double size) {
-  const double r = size * 0.2, m = size * 0.04, w = size - 2 * m;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, m + w - r, m + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, m + w - r, m + w - r, r, 0, M_PI / 2);
-  cairo_arc(cr, m + r, m + w - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, m + r, m + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  const double m = size * 0.04, w = size - 2 * m;
+  art::RoundedRect(cr, m, m, w, w, size * 0.2);
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, size);
   cairo_pattern_add_color_stop_rgb(bg, 0, 0.16, 0.45, 0.78);
   cairo_pattern_add_color_stop_rgb(bg, 1, 0.05, 0.23, 0.40);
