@@ -23,6 +23,7 @@ class RenderSystem final : public FrameSystem {
 
   Renderer& renderer() { return *renderer_; }
   void setClearColor(Color c) { clear_ = c; }
+  Color clearColor() const { return clear_; }
   // The frame's geometry (for tests and the benchmark).
   const DrawList& drawList() const { return list_; }
   // Builds the draw list without drawing it.

@@ -82,6 +82,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, st] : stretched_)
     if (st.handle) SDL_DestroyTexture(st.handle);
   stretched_.clear();
+  if (kept_) SDL_FreeSurface(kept_);
   if (s_live == this) {
     s_live = nullptr;
     Texture::s_releaseHook = nullptr;
@@ -209,8 +210,10 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+  reusedCommands_ = 0;
   if (list.vertices.empty()) {
     ClearIfPending();
+    RememberFrame(list, 0, 0);
     return;
   }
   // The canvas fills the whole window: canvas units scale to window pixels, y flipped.
@@ -223,8 +226,33 @@ void SdlRenderer::Draw(const DrawList& list) {
     m.position.x = m.position.x * s;
     m.position.y = H - m.position.y * s;
   }
+  // Where this frame parts from the last one. The output kept at or before that point is this
+  // frame's own output there: copied back, the frame draws on from it. A parting point met in two
+  // frames running is kept for the next (an animation on top of still art parts at its own first
+  // command every frame).
+  const size_t n = list.commands.size();
+  size_t from = 0, keepAt = n + 1;
+  if (surface_) {
+    const size_t parted = SameCommandsAsLastFrame(list, s, H);
+    if (keptAt_ > parted) keptAt_ = 0;  // kept from commands this frame no longer draws
+    if (!reuse_) {
+      // Every command drawn (to compare against).
+    } else if (kept_ && keptAt_ > 0) {
+      SDL_RenderFlush(renderer_);
+      std::memcpy(surface_->pixels, kept_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
+      from = keptAt_;
+      clearPending_ = false;
+      reusedCommands_ = static_cast<int>(from);
+      if (parted > keptAt_ && parted == lastParted_) keepAt = parted;
+    } else if (parted > 0 && parted == lastParted_) {
+      keepAt = parted;
+    }
+    if (reuse_) lastParted_ = parted;
+  }
   bool clipping = false;
-  for (const DrawCommand& cmd : list.commands) {
+  for (size_t k = from; k < n; ++k) {
+    if (k == keepAt) KeepOutput(k);
+    const DrawCommand& cmd = list.commands[k];
     if (cmd.indexCount == 0) continue;
     if (clearPending_ && !CoversOutputOpaque(cmd, list)) ClearIfPending();
     clearPending_ = false;
@@ -252,6 +280,88 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (keepAt == n) KeepOutput(n);
+  RememberFrame(list, s, H);
+}
+
+void SdlRenderer::setFrameReuse(bool on) { reuse_ = on; }
+
+size_t SdlRenderer::SameCommandsAsLastFrame(const DrawList& list, float scale, float height) const {
+  if (scale != seenScale_ || height != seenHeight_ || !(clear_.r == seenClear_.r && clear_.g == seenClear_.g &&
+                                                        clear_.b == seenClear_.b && clear_.a == seenClear_.a))
+    return 0;
+  const size_t n = std::min(list.commands.size(), seenCommands_.size());
+  size_t verticesSame = 0;  // the first vertices known to be the same as the last frame's
+  for (size_t k = 0; k < n; ++k) {
+    const DrawCommand& c = list.commands[k];
+    const SeenCommand& o = seenCommands_[k];
+    if (c.texture != o.texture || c.clipped != o.clipped || c.firstIndex != o.firstIndex ||
+        c.indexCount != o.indexCount)
+      return k;
+    if (c.clipped && std::memcmp(&c.clip, &o.clip, sizeof(Rect)) != 0) return k;
+    if (c.texture) {
+      // The same pixels at the same size as drawn last time, with nothing waiting to be uploaded.
+      const Texture& t = *c.texture;
+      if (t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return k;
+      auto it = textures_.find(c.texture);
+      if (it == textures_.end() || it->second.stamp != o.stamp || it->second.scale != ShownScale(t)) return k;
+    }
+    const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
+    if (end > list.indices.size() || end > seenIndices_.size() ||
+        std::memcmp(list.indices.data() + c.firstIndex, seenIndices_.data() + c.firstIndex,
+                    static_cast<size_t>(c.indexCount) * sizeof(int)) != 0)
+      return k;
+    size_t top = 0;
+    for (size_t i = c.firstIndex; i < end; ++i) top = std::max(top, static_cast<size_t>(list.indices[i]) + 1);
+    if (top > verticesSame) {
+      if (top > list.vertices.size() || top > seenVertices_.size() ||
+          std::memcmp(list.vertices.data() + verticesSame, seenVertices_.data() + verticesSame,
+                      (top - verticesSame) * sizeof(Vertex)) != 0)
+        return k;
+      verticesSame = top;
+    }
+  }
+  return n;
+}
+
+void SdlRenderer::KeepOutput(size_t commands) {
+  ClearIfPending();
+  SDL_RenderFlush(renderer_);
+  if (!kept_ || kept_->w != surface_->w || kept_->h != surface_->h) {
+    if (kept_) SDL_FreeSurface(kept_);
+    kept_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
+    if (!kept_ || kept_->pitch != surface_->pitch) {
+      if (kept_) SDL_FreeSurface(kept_);
+      kept_ = nullptr;
+      keptAt_ = 0;
+      return;
+    }
+  }
+  std::memcpy(kept_->pixels, surface_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
+  keptAt_ = commands;
+}
+
+void SdlRenderer::RememberFrame(const DrawList& list, float scale, float height) {
+  seenVertices_.assign(list.vertices.begin(), list.vertices.end());
+  seenIndices_.assign(list.indices.begin(), list.indices.end());
+  seenCommands_.resize(list.commands.size());
+  for (size_t k = 0; k < list.commands.size(); ++k) {
+    const DrawCommand& c = list.commands[k];
+    SeenCommand& o = seenCommands_[k];
+    o.texture = c.texture;
+    o.stamp = 0;
+    if (c.texture) {
+      auto it = textures_.find(c.texture);
+      if (it != textures_.end()) o.stamp = it->second.stamp;
+    }
+    o.clipped = c.clipped;
+    o.clip = c.clip;
+    o.firstIndex = c.firstIndex;
+    o.indexCount = c.indexCount;
+  }
+  seenScale_ = scale;
+  seenHeight_ = height;
+  seenClear_ = clear_;
 }
 
 namespace {

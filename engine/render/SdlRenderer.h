@@ -38,6 +38,12 @@ class SdlRenderer final : public Renderer {
   int uploadedTextureCount() const { return static_cast<int>(textures_.size()); }
   // Regions kept at their shown size (see Stretched).
   int stretchedRegionCount() const;
+  // Commands at the start of the last frame that this frame drew from the kept copy of the output
+  // instead of drawing them again (0: none).
+  int reusedCommandCount() const { return reusedCommands_; }
+  // Whether frames may start from the kept copy (on by default; off draws every command, to compare
+  // against; what stays kept is still only what matches the frames drawn).
+  void setFrameReuse(bool on);
 
  private:
   SdlRenderer() = default;
@@ -87,6 +93,31 @@ class SdlRenderer final : public Renderer {
   // Draws the command's triangles; axis-aligned rectangles go the quicker copy and fill paths of
   // the software renderer, the rest as geometry.
   void DrawCommandGeometry(const Uploaded* up, const int* indices, int count);
+
+  // The last frame, as far as it decides the pixels: where this frame's commands part from it, the
+  // output as it stood at that command in the last frame is copied back instead of drawn again (a
+  // panel over a still scene draws only itself). Software renderer on its own surface only.
+  struct SeenCommand {
+    Texture* texture = nullptr;
+    uint64_t stamp = 0;  // the upload drawn; 0: none
+    bool clipped = false;
+    Rect clip;
+    int firstIndex = 0, indexCount = 0;
+  };
+  // How many of the list's first commands draw exactly what the last frame's first commands drew.
+  size_t SameCommandsAsLastFrame(const DrawList& list, float scale, float height) const;
+  void KeepOutput(size_t commands);
+  void RememberFrame(const DrawList& list, float scale, float height);
+  bool reuse_ = true;
+  std::vector<Vertex> seenVertices_;
+  std::vector<int> seenIndices_;
+  std::vector<SeenCommand> seenCommands_;
+  float seenScale_ = 0, seenHeight_ = 0;
+  Color seenClear_;
+  SDL_Surface* kept_ = nullptr;
+  size_t keptAt_ = 0;        // commands drawn into kept_; 0: nothing kept
+  size_t lastParted_ = 0;    // where the last frame parted from the one before
+  int reusedCommands_ = 0;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;

@@ -1,0 +1,139 @@
+// A frame that starts as the last one did is drawn on from a kept copy of the output where the two
+// part. What it shows must be exactly what drawing every command shows, whatever changed: a colour
+// on top or at the bottom, pixels of a texture changed in place, a texture swapped for another at
+// the same address, an image gone, the clear colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "support/UiFixture.h"
+
+using namespace eng;
+
+namespace {
+
+std::shared_ptr<Sprite> Checker(uint8_t a, uint8_t b) {
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = &px[(y * 16 + x) * 4];
+      const uint8_t v = ((x / 4 + y / 4) % 2) ? a : b;
+      p[0] = v, p[1] = static_cast<uint8_t>(255 - v), p[2] = 40, p[3] = 255;
+    }
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(16, 16, std::move(px), "checker");
+  s->rect = {0, 0, 16, 16};
+  s->pixelsPerUnit = 0.1f;
+  return s;
+}
+
+int MaxDifference(const Pixels& a, const Pixels& b) {
+  if (a.rgba.size() != b.rgba.size()) return 256;
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+  return worst;
+}
+
+class FrameReuse : public UiFixture {
+ public:
+  RenderSystem& Render() { return *render_; }
+  SdlRenderer& Sdl() { return static_cast<SdlRenderer&>(render_->renderer()); }
+  // The last frame drawn again with every command, against what the frame showed.
+  int DifferenceFromAFullDraw() {
+    Pixels shown = Renderer::CapturePixels();
+    Sdl().setFrameReuse(false);
+    Sdl().BeginFrame(render_->clearColor());
+    Sdl().Draw(render_->drawList());
+    Pixels full = Renderer::CapturePixels();
+    Sdl().setFrameReuse(true);
+    return MaxDifference(shown, full);
+  }
+  void Build(bool opaqueBack) {
+    if (opaqueBack) back = MakeImage("Back", {1080, 1920}, {540, 960}, Color(0.1f, 0.2f, 0.3f, 1));
+    bottom = MakeImage("Bottom", {600, 300}, {540, 400}, Color(0.9f, 0.1f, 0.1f, 0.7f));
+    middle = MakeImage("Middle", {400, 400}, {540, 960}, Color::White());
+    middle->setSprite(Checker(200, 30));
+    top = MakeImage("Top", {300, 200}, {540, 1500}, Color(0.1f, 0.9f, 0.1f, 0.8f));
+  }
+  Image* back = nullptr;
+  Image* bottom = nullptr;
+  Image* middle = nullptr;
+  Image* top = nullptr;
+};
+
+TEST_F(FrameReuse, AStillFrameIsCopiedWholeAndShowsWhatAFullDrawShows) {
+  ASSERT_TRUE(render_);
+  Build(true);
+  Step(4);  // a frame seen twice is kept, the next is copied
+  EXPECT_EQ(Sdl().reusedCommandCount(), static_cast<int>(render_->drawList().commands.size()));
+  EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+  Step();
+  EXPECT_EQ(Sdl().reusedCommandCount(), static_cast<int>(render_->drawList().commands.size()));
+  EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+}
+
+TEST_F(FrameReuse, EveryKindOfChangeShowsAtOnceAndInTheFramesAfter) {
+  struct Case {
+    const char* name;
+    bool opaqueBack;
+    std::function<void(FrameReuse&)> change;
+    Vec2 where;      // a canvas point the change shows at
+    bool reusesSome;  // the last frames after the change start from a kept copy again
+  } cases[] = {
+      {"the colour on top", true, [](FrameReuse& f) { f.top->setColor(Color(0.2f, 0.2f, 1, 1)); }, {540, 1500}, true},
+      {"the colour at the bottom", true, [](FrameReuse& f) { f.bottom->setColor(Color(1, 1, 0, 1)); }, {540, 400},
+       true},
+      {"pixels changed in place", true,
+       [](FrameReuse& f) {
+         Texture& t = *f.middle->sprite()->texture;
+         for (size_t i = 0; i < t.MutablePixels().size(); i += 4) t.MutablePixels()[i + 2] = 250;
+         t.MarkChanged();
+       },
+       {540, 960}, true},
+      {"another texture in the same image", true, [](FrameReuse& f) { f.middle->setSprite(Checker(90, 250)); },
+       {540 - 150, 960 - 150}, true},
+      {"an image gone", true, [](FrameReuse& f) { f.bottom->node()->SetActive(false); }, {540, 400}, true},
+      {"the clear colour", false, [](FrameReuse& f) { f.Render().setClearColor(Color(0.5f, 0, 0.5f, 1)); },
+       {100, 100}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    render_->setClearColor(Color::Black());
+    Build(c.opaqueBack);
+    Step(4);
+    ASSERT_GT(Sdl().reusedCommandCount(), 0);
+    const Color before = PixelAt(c.where);
+    c.change(*this);
+    int reused = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+      SCOPED_TRACE(frame);
+      Step();
+      reused = Sdl().reusedCommandCount();
+      EXPECT_FALSE(ColorNear(PixelAt(c.where), before)) << "the change does not show";
+      EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+    }
+    if (c.reusesSome) {
+      EXPECT_GT(reused, 0);
+    }
+  }
+}
+
+TEST_F(FrameReuse, AnAnimationOnTopRedrawsOnlyFromItsOwnCommand) {
+  Build(true);
+  Step(3);
+  const int total = static_cast<int>(render_->drawList().commands.size());
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 7, 1500});
+    Step();
+    const int reused = Sdl().reusedCommandCount();
+    EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+    if (frame >= 2) {
+      EXPECT_EQ(reused, total - 1);
+    }
+  }
+}
+
+}  // namespace
