@@ -3,7 +3,9 @@
 // Every timed frame has a pour in flight: when one ends, the next solver move starts untimed.
 // Then one frame of the home screen and of each panel over the game scene, once it has settled.
 // Per-frame medians and 99th percentiles are reported as counters (milliseconds). With
-// BENCH_SHOTS=DIR every screen also writes DIR/<screen>.png, for bench/compare_screens.py.
+// BENCH_SHOTS=DIR every screen also writes DIR/<screen>.png, for bench/compare_screens.py; the
+// game's random numbers are seeded, so two runs draw the same screens. BENCH_FULL_DRAW=1 draws every
+// command of every frame (no frame starts from the kept copy of the last), to compare against.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -42,6 +44,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "Utils/Utils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/task/Tasks.h"
 
@@ -95,6 +98,7 @@ struct Bench {
 
   Bench() {
     eng::Log::SetConsole(getenv("BENCH_LOG") != nullptr);
+    Utils::SeedRandom(60);
     char pattern[] = "/tmp/tulvanor-bench-XXXXXX";
     eng::Paths::SetDataDir(mkdtemp(pattern));
     eng::AppConfig config;
@@ -102,7 +106,9 @@ struct Bench {
     config.headless = true;
     config.clock = &clock;
     app = std::make_unique<eng::App>(config);
-    render = std::make_unique<eng::RenderSystem>(eng::SdlRenderer::CreateOffscreen(540, 960));
+    auto renderer = eng::SdlRenderer::CreateOffscreen(540, 960);
+    if (renderer && getenv("BENCH_FULL_DRAW")) renderer->setFrameReuse(false);
+    render = std::make_unique<eng::RenderSystem>(std::move(renderer));
     app->AddSystem(render.get());
     app->AddSystem(&input);
     AudioComponent::SetClipLoader([](const std::string& loc) { return eng::AudioClip::Silent(loc, 0.1f); });
