@@ -83,6 +83,21 @@ bool StartPour(GameManager& gm) {
   return gm.IsPourAnimating();
 }
 
+// Closes every panel on screen and steps until their closing animations have ended.
+void CloseAllPanels(eng::App& app) {
+  if (PanelComponent::ShowingPanelCount() == 0) return;
+  std::vector<eng::Ref<eng::Node>> leaving(PanelComponent::ShowingPanelStack.begin(),
+                                           PanelComponent::ShowingPanelStack.end());
+  for (int k = 0; k < 8 && PanelComponent::ShowingPanelCount() > 0; ++k)
+    PanelComponent::ExitPanel(PanelComponent::ShowingPanelStack.back().get());
+  for (int k = 0; k < 240; ++k) {
+    bool shown = false;
+    for (auto& n : leaving) shown = shown || (n && n->activeInHierarchy());
+    if (!shown) break;
+    app.StepFrames(1);
+  }
+}
+
 // The panels a player opens from the game scene; each is opened over level 60, left to settle for
 // two seconds (pop-in tweens done), timed, then closed.
 constexpr PanelName kPanels[] = {PanelName::SettingPanel,  PanelName::SkinPanel,          PanelName::ReStartPanel,
@@ -178,12 +193,12 @@ void BM_GameSceneFrameDuringPour(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->IsPourAnimating()) {
+    if (!gm || !gm->IsPourAnimating() || PanelComponent::ShowingPanelCount() > 0) {
       state.PauseTiming();
       for (int i = 0; i < 600; ++i) {
-        // A panel a pour raised (the chip tube's reward) is closed: these frames are the board's.
-        for (int k = 0; k < 8 && PanelComponent::ShowingPanelCount() > 0; ++k)
-          PanelComponent::ExitPanel(PanelComponent::ShowingPanelStack.back().get());
+        // A panel a pour raised (the chip tube's reward) is closed and left to go: these frames are
+        // the board's (a panel's own frames are timed below).
+        CloseAllPanels(app);
         gm = GameManager::Instance;
         if (gm && StartPour(*gm)) break;
         if (gm && (gm->IsWin || gm->Board().IsGameWin())) {
@@ -227,6 +242,42 @@ BENCHMARK(BM_PanelFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The frames of each panel's opening, from the call to the end of its first second (pop-in
+// tweens), over the board; closed and gone untimed between panels.
+void BM_PanelOpening(benchmark::State& state) {
+  Bench& bench = TheBench();
+  eng::App& app = *bench.app;
+  std::vector<double> ms;
+  size_t next = 0;
+  int frame = 60;
+  for (auto _ : state) {
+    if (frame >= 60) {
+      state.PauseTiming();
+      CloseAllPanels(app);
+      app.StepFrames(10);
+      const PanelName name = kPanels[next++ % std::size(kPanels)];
+      state.ResumeTiming();
+      auto start = Clock::now();
+      const bool opened = PanelComponent::ShowPanel(name) != nullptr;
+      app.StepFrames(1);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (!opened) {
+        state.SkipWithError(("the panel " + std::string(ToString(name)) + " did not open").c_str());
+        break;
+      }
+      frame = 1;
+      continue;
+    }
+    auto start = Clock::now();
+    app.StepFrames(1);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ++frame;
+  }
+  ReportSpread(state, ms);
+  CloseAllPanels(app);
+}
+BENCHMARK(BM_PanelOpening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The home screen, settled (its scene loaded from the game scene, as the home button does).
 void BM_HomeFrame(benchmark::State& state) {
