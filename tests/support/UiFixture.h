@@ -4,6 +4,8 @@
 // and can be read back. Helpers build rectangles and images in canvas units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -95,4 +97,25 @@ inline ::testing::AssertionResult ColorNear(eng::Color a, eng::Color b, float to
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g
                                        << ", " << b.b << ")";
+}
+
+// The largest difference of any channel between two frames, in steps of 255 (256: other sizes).
+inline int MaxChannelDifference(const eng::Pixels& a, const eng::Pixels& b) {
+  if (a.rgba.size() != b.rgba.size()) return 256;
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+  return worst;
+}
+
+// The frame the software renderer last drew, drawn again with every command (none from the kept
+// copy of the frame before): the largest difference between the two.
+inline int DifferenceFromAFullDraw(eng::RenderSystem& render) {
+  auto& sdl = static_cast<eng::SdlRenderer&>(render.renderer());
+  eng::Pixels shown = eng::Renderer::CapturePixels();
+  sdl.setFrameReuse(false);
+  sdl.BeginFrame(render.clearColor());
+  sdl.Draw(render.drawList());
+  eng::Pixels full = eng::Renderer::CapturePixels();
+  sdl.setFrameReuse(true);
+  return MaxChannelDifference(shown, full);
 }

@@ -28,27 +28,11 @@ std::shared_ptr<Sprite> Checker(uint8_t a, uint8_t b) {
   return s;
 }
 
-int MaxDifference(const Pixels& a, const Pixels& b) {
-  if (a.rgba.size() != b.rgba.size()) return 256;
-  int worst = 0;
-  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-  return worst;
-}
-
 class FrameReuse : public UiFixture {
  public:
   RenderSystem& Render() { return *render_; }
   SdlRenderer& Sdl() { return static_cast<SdlRenderer&>(render_->renderer()); }
-  // The last frame drawn again with every command, against what the frame showed.
-  int DifferenceFromAFullDraw() {
-    Pixels shown = Renderer::CapturePixels();
-    Sdl().setFrameReuse(false);
-    Sdl().BeginFrame(render_->clearColor());
-    Sdl().Draw(render_->drawList());
-    Pixels full = Renderer::CapturePixels();
-    Sdl().setFrameReuse(true);
-    return MaxDifference(shown, full);
-  }
+  int DifferenceFromAFullDraw() { return ::DifferenceFromAFullDraw(*render_); }
   void Build(bool opaqueBack) {
     if (opaqueBack) back = MakeImage("Back", {1080, 1920}, {540, 960}, Color(0.1f, 0.2f, 0.3f, 1));
     bottom = MakeImage("Bottom", {600, 300}, {540, 400}, Color(0.9f, 0.1f, 0.1f, 0.7f));

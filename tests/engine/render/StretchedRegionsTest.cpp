@@ -34,14 +34,6 @@ std::shared_ptr<Sprite> FramedSprite(const uint8_t left[4], const uint8_t right[
   return s;
 }
 
-// The largest difference of any channel between two frames, in steps of 255.
-int MaxDifference(const Pixels& a, const Pixels& b) {
-  if (a.rgba.size() != b.rgba.size()) return 256;
-  int worst = 0;
-  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-  return worst;
-}
-
 class StretchedRegions : public UiFixture {
  protected:
   SdlRenderer& Sdl() { return static_cast<SdlRenderer&>(render_->renderer()); }
@@ -75,7 +67,7 @@ TEST_F(StretchedRegions, KeptCopiesDrawWhatAFreshStretchDraws) {
     Pixels fresh = Renderer::CapturePixels();
     Step(3);
     ASSERT_GT(Sdl().stretchedRegionCount(), 0);
-    EXPECT_LE(MaxDifference(fresh, Renderer::CapturePixels()), 3);
+    EXPECT_LE(MaxChannelDifference(fresh, Renderer::CapturePixels()), 3);
   }
 }
 
@@ -138,7 +130,7 @@ TEST_F(StretchedRegions, AnotherSpriteOrAnotherSizeIsDrawnAsItIs) {
     World::Reset();
     Image* again = Sliced(FramedSprite(blue, white), {w, 200}, kWhite);
     Step();
-    EXPECT_LE(MaxDifference(kept, Renderer::CapturePixels()), 3);
+    EXPECT_LE(MaxChannelDifference(kept, Renderer::CapturePixels()), 3);
     img = again;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "Autoplay/Autoplay.h"
 #include "LaunchedGameFixture.h"
+#include "support/UiFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -20,17 +21,8 @@ class FullDrawCheck final : public eng::FrameSystem {
   int Order() const override { return 101; }  // right after the render pass
   void Render() override {
     if (++seen % 3 != 0) return;
-    auto& sdl = static_cast<eng::SdlRenderer&>(render_.renderer());
-    const int reused = sdl.reusedCommandCount();
-    eng::Pixels shown = eng::Renderer::CapturePixels();
-    sdl.setFrameReuse(false);
-    sdl.BeginFrame(render_.clearColor());
-    sdl.Draw(render_.drawList());
-    eng::Pixels full = eng::Renderer::CapturePixels();
-    sdl.setFrameReuse(true);
-    int worst = shown.rgba.size() == full.rgba.size() ? 0 : 256;
-    for (size_t i = 0; worst < 256 && i < shown.rgba.size(); ++i)
-      worst = std::max(worst, std::abs(shown.rgba[i] - full.rgba[i]));
+    const int reused = static_cast<eng::SdlRenderer&>(render_.renderer()).reusedCommandCount();
+    const int worst = DifferenceFromAFullDraw(render_);
     ++frames;
     framesReused += reused > 0;
     if (worst > worstDifference) {
