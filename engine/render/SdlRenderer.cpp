@@ -56,8 +56,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
 
 bool SdlRenderer::Setup() {
   generation_ = g_nextGeneration++;
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  Log::Infof("Drawing with SDL's {} renderer{}", info.name ? info.name : "unnamed",
+             surface_ ? " on an offscreen surface" : "");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Textures in the target's own pixel format: the software renderer's surface is ARGB8888, and
   // accelerated renderers list it among their formats almost always.
