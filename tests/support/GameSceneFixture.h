@@ -21,6 +21,7 @@
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "BaseComponents/Panel/PanelRoots.h"
+#include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "Configs/PropConfig.h"
@@ -72,6 +73,8 @@ inline void ResetGameWorld() {
   ResourceComponent::SetPackageRoot("");
   PanelComponent::LoadedPanelDic.clear();
   PanelComponent::ShowingPanelStack.clear();
+  // Each test registers the panels it opens (the game's own or stand-ins), as a fresh process would.
+  for (const std::string& name : PanelTemplates::Names()) PanelTemplates::Unregister(name);
   BaseComponent::SetGameSpeed(1);
   LaunchOptions::Current() = LaunchOptions{};
   Autoplay::begun = false;
