@@ -159,7 +159,9 @@ struct Bench {
     app->StepFrames(120);
     for (PanelName name : kPanels) {
       if (!PanelComponent::ShowPanel(name)) continue;
-      app->StepFrames(120);
+      app->StepFrames(6);
+      Shot(std::string(ToString(name)) + "_opening");  // mid pop-in
+      app->StepFrames(114);
       Shot(std::string(ToString(name)));
       PanelComponent::HidePanelIfShow(name);
       app->StepFrames(60);

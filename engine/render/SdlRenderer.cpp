@@ -440,31 +440,34 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
         const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
         if (std::abs(dw - src.w) == 1 && src.x + dw <= texW) src.w = dw;
         if (std::abs(dh - src.h) == 1 && src.y + dh <= texH) src.h = dh;
+        bool plain = opaque && c.a == 255;
         if (src.w != dw || src.h != dh) {
+          const RegionLook& look = LookOf(tex, *up, src);
+          if (look.solid) {
+            // One colour throughout: a fill of that colour under the tint.
+            auto mul = [](int a, int b) { return static_cast<Uint8>((a * b + 127) / 255); };
+            Uint8 a = mul(look.colour[3], c.a);
+            SDL_SetRenderDrawColor(renderer_, mul(look.colour[0], c.r), mul(look.colour[1], c.g),
+                                   mul(look.colour[2], c.b), a);
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            if (a > 0) SDL_RenderFillRectF(renderer_, &dst);
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            k += 6;
+            continue;
+          }
+          plain = plain || (look.opaque && c.a == 255);
           if (const Stretched* st = StretchedRegion(tex, *up, {tex, up->stamp, src.x, src.y, src.w, src.h, dw, dh})) {
-            if (st->solid) {
-              // One colour throughout: a fill of that colour under the tint.
-              auto mul = [](int a, int b) { return static_cast<Uint8>((a * b + 127) / 255); };
-              Uint8 a = mul(st->colour[3], c.a);
-              SDL_SetRenderDrawColor(renderer_, mul(st->colour[0], c.r), mul(st->colour[1], c.g),
-                                     mul(st->colour[2], c.b), a);
-              if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-              if (a > 0) SDL_RenderFillRectF(renderer_, &dst);
-              if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            } else {
-              SDL_SetTextureColorMod(st->handle, c.r, c.g, c.b);
-              SDL_SetTextureAlphaMod(st->handle, c.a);
-              SDL_SetTextureBlendMode(st->handle, st->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-              SDL_RenderCopyF(renderer_, st->handle, nullptr, &dst);
-            }
+            SDL_SetTextureColorMod(st->handle, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(st->handle, c.a);
+            SDL_SetTextureBlendMode(st->handle, st->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, st->handle, nullptr, &dst);
             k += 6;
             continue;
           }
         }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        // An opaque texture drawn opaque is a plain copy (a full-screen wallpaper costs little).
-        bool plain = opaque && c.a == 255;
+        // An opaque texture or region drawn opaque is a plain copy (a full-screen wallpaper costs little).
         if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -493,7 +496,7 @@ size_t SdlRenderer::StretchKeyHash::operator()(const StretchKey& k) const {
 
 int SdlRenderer::stretchedRegionCount() const {
   int n = 0;
-  for (const auto& [key, st] : stretched_) n += st.handle || st.solid;
+  for (const auto& [key, st] : stretched_) n += st.handle != nullptr;
   return n;
 }
 
@@ -508,7 +511,7 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedRegion(SDL_Texture* tex, con
     st.lastFrame = frame_;
     return nullptr;
   }
-  if (!st.handle && !st.solid) {
+  if (!st.handle) {
     if (st.lastFrame == frame_) return nullptr;  // drawn twice in one frame: wait for the next
     const size_t bytes = static_cast<size_t>(key.dw) * key.dh * 4;
     if (stretchedBytes_ + bytes > kStretchedMaxBytes && lastFullSweep_ != frame_) {
@@ -522,7 +525,7 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedRegion(SDL_Texture* tex, con
       return nullptr;
     }
     MakeStretched(tex, key, st);
-    if (!st.handle && !st.solid) {
+    if (!st.handle) {
       stretched_.erase(it);
       return nullptr;
     }
@@ -532,25 +535,44 @@ const SdlRenderer::Stretched* SdlRenderer::StretchedRegion(SDL_Texture* tex, con
   return &st;
 }
 
-void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
-  SDL_Texture* made = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
-  if (!made) return;
-  // Stretched as the frame would stretch it, untinted and unblended; the tint and blending come
-  // when it is drawn.
+SDL_Texture* SdlRenderer::DrawRegionAlone(SDL_Texture* tex, const SDL_Rect& src, int w, int h,
+                                          std::vector<uint8_t>& pixels) {
+  SDL_Texture* made = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!made) return nullptr;
+  // The tint and blending come when it is drawn.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  pixels.resize(static_cast<size_t>(w) * h * 4);
   bool ok = SDL_SetRenderTarget(renderer_, made) == 0 && SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
-  std::vector<uint8_t> pixels(static_cast<size_t>(key.dw) * key.dh * 4);  // freed once looked at
-  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.dw * 4) == 0;
+  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (!ok) {
     SDL_DestroyTexture(made);
-    return;
+    return nullptr;
   }
+  return made;
+}
+
+size_t SdlRenderer::RegionKeyHash::operator()(const RegionKey& k) const {
+  size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.stamp) << 1);
+  for (int v : {k.sx, k.sy, k.sw, k.sh}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+const SdlRenderer::RegionLook& SdlRenderer::LookOf(SDL_Texture* tex, const Uploaded& up, const SDL_Rect& src) {
+  auto [it, fresh] = looks_.try_emplace(RegionKey{tex, up.stamp, src.x, src.y, src.w, src.h});
+  RegionLook& look = it->second;
+  look.lastFrame = frame_;
+  if (!fresh || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > up.width ||
+      src.y + src.h > up.height)
+    return look;
+  std::vector<uint8_t> pixels;  // freed once looked at
+  SDL_Texture* made = DrawRegionAlone(tex, src, src.w, src.h, pixels);
+  if (!made) return look;  // unknown: drawn as a blended copy
+  SDL_DestroyTexture(made);
   bool opaque = true, solid = true;
   const uint8_t* first = pixels.data();
   for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -558,20 +580,26 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
     solid = solid && std::memcmp(first, pixels.data() + i, 4) == 0;
     if (!opaque && !solid) break;
   }
-  out.opaque = opaque;
-  if (solid) {
-    std::memcpy(out.colour, first, 4);
-    out.solid = true;
-    out.bytes = 0;
-    SDL_DestroyTexture(made);
-    return;
-  }
+  look.opaque = opaque;
+  look.solid = solid;
+  if (solid) std::memcpy(look.colour, first, 4);
+  return look;
+}
+
+void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  std::vector<uint8_t> pixels;  // freed once looked at
+  SDL_Texture* made = DrawRegionAlone(tex, {key.sx, key.sy, key.sw, key.sh}, key.dw, key.dh, pixels);
+  if (!made) return;
+  bool opaque = true;
+  for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
   out.handle = made;
+  out.opaque = opaque;
   out.bytes = pixels.size();
 }
 
 void SdlRenderer::DropUnusedStretched(uint64_t keepFrames) {
+  std::erase_if(looks_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > keepFrames; });
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     if (frame_ - it->second.lastFrame > keepFrames) {
       if (it->second.handle) SDL_DestroyTexture(it->second.handle);

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -72,14 +73,35 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* handle = nullptr;
     uint64_t lastFrame = 0;
     bool opaque = false;
-    bool solid = false;
-    uint8_t colour[4] = {0, 0, 0, 0};  // the one colour of a solid region, straight RGBA
     size_t bytes = 0;
   };
+  // What a region of an uploaded texture holds, known once it is first drawn at another size than
+  // its texels: a region of one colour is drawn at any size as a fill of that colour (the middles
+  // of 9-slices, mostly: a panel popping in would stretch them anew in every frame), an opaque one
+  // without blending.
+  struct RegionKey {
+    const void* source;
+    uint64_t stamp;
+    int sx, sy, sw, sh;
+    bool operator==(const RegionKey&) const = default;
+  };
+  struct RegionKeyHash {
+    size_t operator()(const RegionKey& k) const;
+  };
+  struct RegionLook {
+    uint64_t lastFrame = 0;
+    bool opaque = false;
+    bool solid = false;
+    uint8_t colour[4] = {0, 0, 0, 0};  // the one colour of a solid region, straight RGBA
+  };
+  const RegionLook& LookOf(SDL_Texture* tex, const Uploaded& up, const SDL_Rect& src);
   // The stretched copy for the region, made when it is due; null to stretch it in this frame.
   const Stretched* StretchedRegion(SDL_Texture* tex, const Uploaded& up, const StretchKey& key);
   void MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out);
-  // Drops the regions not drawn in the last keepFrames frames.
+  // The region drawn into a new target texture of w x h (stretched as a frame stretches it,
+  // untinted, unblended) and its pixels read back (straight RGBA); null on failure.
+  SDL_Texture* DrawRegionAlone(SDL_Texture* tex, const SDL_Rect& src, int w, int h, std::vector<uint8_t>& pixels);
+  // Drops the stretched regions and region looks not drawn in the last keepFrames frames.
   void DropUnusedStretched(uint64_t keepFrames);
   // The texture's handle, made or refreshed as needed; null (logged) on failure.
   const Uploaded* Upload(Texture& texture);
@@ -131,6 +153,7 @@ class SdlRenderer final : public Renderer {
   std::vector<uint8_t> convert_;
   std::vector<uint8_t> scaled_;
   std::unordered_map<StretchKey, Stretched, StretchKeyHash> stretched_;
+  std::unordered_map<RegionKey, RegionLook, RegionKeyHash> looks_;
   size_t stretchedBytes_ = 0;
   uint64_t frame_ = 0;
   uint64_t lastFullSweep_ = 0;

@@ -71,6 +71,49 @@ TEST_F(StretchedRegions, KeptCopiesDrawWhatAFreshStretchDraws) {
   }
 }
 
+// A region of one colour is a fill of that colour at any size, from its first frame: a panel popping
+// in shows a new size every frame, and its middle must be the middle's colour under the tint, edge
+// to edge, in every one.
+TEST_F(StretchedRegions, ARegionOfOneColourShowsItsColourAtEverySize) {
+  const uint8_t green[4] = {0, 255, 0, 255}, halfYellow[4] = {255, 255, 0, 128};
+  struct Case {
+    const char* name;
+    const uint8_t* middle;
+    Color tint;
+    Color middleShown, frameShown;  // over the backdrop (0.2, 0.3, 0.4)
+  } cases[] = {
+      {"opaque, tinted", green, Color(1, 0.5f, 1, 1), Color(0, 0.5f, 0, 1), Color(1, 0, 0, 1)},
+      {"translucent under a translucent tint", halfYellow, Color(1, 1, 1, 0.5f), Color(0.40f, 0.48f, 0.30f, 1),
+       Color(0.6f, 0.15f, 0.2f, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    Image* img = Sliced(FramedSprite(c.middle, c.middle), {600, 200}, c.tint);
+    for (int frame = 0; frame < 8; ++frame) {
+      SCOPED_TRACE(frame);
+      const float w = 600.f + 37.f * static_cast<float>(frame);
+      img->rect().setSizeDelta({w, 200});
+      Step();
+      const float left = 540 - w / 2 + 20;  // where the middle begins (borders are 20 units)
+      EXPECT_TRUE(ColorNear(PixelAt({540, 960}), c.middleShown));
+      EXPECT_TRUE(ColorNear(PixelAt({left + 3, 960}), c.middleShown));
+      EXPECT_TRUE(ColorNear(PixelAt({left - 3, 960}), c.frameShown));
+      EXPECT_TRUE(ColorNear(PixelAt({540, 1040 - 3}), c.middleShown));
+      EXPECT_TRUE(ColorNear(PixelAt({540, 1040 + 3}), c.frameShown));
+    }
+    // Its left half turns white: no longer one colour, drawn as it now is.
+    Texture& t = *img->sprite()->texture;
+    for (int y = 10; y < 20; ++y)
+      for (int x = 10; x < 15; ++x)
+        for (int i = 0; i < 4; ++i) t.MutablePixels()[(y * 30 + x) * 4 + i] = 255;
+    t.MarkChanged();
+    Step();
+    EXPECT_FALSE(ColorNear(PixelAt({540 - 150, 960}), c.middleShown));
+    EXPECT_TRUE(ColorNear(PixelAt({540 + 150, 960}), c.middleShown));
+  }
+}
+
 TEST_F(StretchedRegions, KeptCopiesStayInsideTheirMask) {
   const uint8_t green[4] = {0, 255, 0, 255}, blue[4] = {0, 0, 255, 255};
   Node* view = MakeRect("Viewport", {500, 150}, {740, 990});  // x 490..990, y 915..1065
