@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -67,6 +68,14 @@ void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::ve
       d[ox * 4 + 2] = byte(q[2] / a);
       d[ox * 4 + 3] = byte(a);
     }
+  }
+}
+
+void RgbaToArgb8888(uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* p = pixels + i * 4;
+    const uint32_t word = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    std::memcpy(p, &word, 4);
   }
 }
 
