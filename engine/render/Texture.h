@@ -3,8 +3,8 @@
 // renderer on first draw. Art that can be made again (a page decoded from the package, a text
 // run) carries a pixel source: once the renderer holds its own copy the pixels are dropped, and
 // they are made again whenever something reads them (an upload at another size after a resize,
-// glow art reading a sprite's shape). A Sprite is a named region of a texture with its pivot, 9-slice borders
-// and pixels-per-unit (one unit is one point of the 1080 x 1920 reference canvas).
+// glow art reading a sprite's shape). A Sprite is a named region of a texture with its pivot,
+// 9-slice borders and pixels-per-unit (one unit is one point of the 1080 x 1920 reference canvas).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +43,6 @@ class Texture {
   // Makes the texture's pixels again: width x height x 4 bytes, or empty when it cannot.
   using PixelSource = std::function<std::vector<uint8_t>()>;
   void SetPixelSource(PixelSource source) { source_ = std::move(source); }
-  bool HasPixelSource() const { return static_cast<bool>(source_); }
   // Drops the pixels when a source can make them again; false (kept) without one.
   bool ReleasePixels();
   bool PixelsReleased() const { return released_; }
