@@ -107,6 +107,14 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheet::Decode(std::str
   if (!meta) return std::nullopt;
   auto texture = ImageCodec::DecodeRgba(meta->image, std::string(location), error);
   if (!texture) return std::nullopt;
+  // The page can be decoded again from its stored bytes (a small part of its decoded size), so
+  // the decoded pixels need not outlive their upload.
+  auto encoded = std::make_shared<const std::vector<uint8_t>>(meta->image.begin(), meta->image.end());
+  texture->SetPixelSource([encoded, name = std::string(location)] {
+    std::string error;
+    auto again = ImageCodec::DecodeRgba(*encoded, name, error);
+    return again ? std::move(again->MutablePixels()) : std::vector<uint8_t>();
+  });
   std::vector<std::shared_ptr<Sprite>> sprites;
   if (!meta->frames.empty()) {
     texture->pixelsPerUnit = meta->frames.front().pixelsPerUnit;

@@ -71,6 +71,8 @@ Field MakeField(const Sprite& sprite) {
   f.h = sh + 2 * kPad;
   constexpr float kFar = 1e6f;
   f.distance.assign(static_cast<size_t>(f.w) * f.h, kFar);
+  // A page whose pixels went with its upload is decoded again for this and let go again after.
+  const bool released = src.PixelsReleased();
   const auto& px = src.Pixels();
   for (int y = 0; y < sh; ++y)
     for (int x = 0; x < sw; ++x) {
@@ -78,6 +80,7 @@ Field MakeField(const Sprite& sprite) {
       if (tx < 0 || ty < 0 || tx >= src.Width() || ty >= src.Height()) continue;
       if (px[(static_cast<size_t>(ty) * src.Width() + tx) * 4 + 3] >= 128) f.distance[(y + kPad) * f.w + x + kPad] = 0;
     }
+  if (released) sprite.texture->ReleasePixels();
   const float d1 = 1, d2 = 1.41421356f;
   auto at = [&](int x, int y) -> float& { return f.distance[static_cast<size_t>(y) * f.w + x]; };
   for (int y = 0; y < f.h; ++y)

@@ -19,6 +19,8 @@ uint64_t g_nextStamp = 1;
 // Frames a stretched region is kept after its last use, and the most kept at once.
 constexpr uint64_t kStretchedKeepFrames = 60;
 constexpr size_t kStretchedMaxBytes = size_t{6} << 20;
+// The most upload scratch kept between uploads.
+constexpr size_t kKeptScratchBytes = size_t{256} << 10;
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -153,19 +155,27 @@ float SdlRenderer::ShownScale(const Texture& t) const {
 
 void SdlRenderer::UpdatePixels(SDL_Texture* handle, const Texture& t, const Uploaded& up) {
   const uint8_t* px = t.Pixels().data();
-  if (up.width != t.Width() || up.height != t.Height()) {
-    DownscaleRgba(px, t.Width(), t.Height(), up.width, up.height, scaled_);
-    px = scaled_.data();
-  }
   const int pitch = up.width * 4;
+  const size_t bytes = static_cast<size_t>(pitch) * up.height;
+  const bool scaled = up.width != t.Width() || up.height != t.Height();
+  if (scaled) DownscaleRgba(px, t.Width(), t.Height(), up.width, up.height, scaled_);
   if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(handle, nullptr, px, pitch);
-    return;
+    SDL_UpdateTexture(handle, nullptr, scaled ? scaled_.data() : px, pitch);
+  } else if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888) {
+    // Converted once here, so that no copy of a frame goes through a converting blitter; in the
+    // one buffer (a downscaled copy where it lies).
+    if (!scaled) scaled_.assign(px, px + bytes);
+    RgbaToArgb8888(scaled_.data(), bytes / 4);
+    SDL_UpdateTexture(handle, nullptr, scaled_.data(), pitch);
+  } else {
+    std::vector<uint8_t> converted(bytes);
+    SDL_ConvertPixels(up.width, up.height, SDL_PIXELFORMAT_RGBA32, scaled ? scaled_.data() : px, pitch,
+                      textureFormat_, converted.data(), pitch);
+    SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
   }
-  // Converted once here, so that no copy of a frame goes through a converting blitter.
-  convert_.resize(static_cast<size_t>(pitch) * up.height);
-  SDL_ConvertPixels(up.width, up.height, SDL_PIXELFORMAT_RGBA32, px, pitch, textureFormat_, convert_.data(), pitch);
-  SDL_UpdateTexture(handle, nullptr, convert_.data(), pitch);
+  // A page's worth of scratch is not kept between uploads (they come in bursts at scene loads);
+  // a text run's is.
+  if (scaled_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scaled_);
 }
 
 const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
@@ -208,6 +218,8 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
   t.rendererHandle = up.handle;
   t.rendererGeneration = generation_;
   t.uploadedVersion = t.Version();
+  // The renderer has its copy now; pixels that can be made again are made again when read.
+  t.ReleasePixels();
   return &(textures_[&t] = up);
 }
 

@@ -150,8 +150,7 @@ class SdlRenderer final : public Renderer {
   std::vector<int> pending_;  // indices of triangles not drawn as rectangles
   bool software_ = false;
   uint32_t textureFormat_ = 0;
-  std::vector<uint8_t> convert_;
-  std::vector<uint8_t> scaled_;
+  std::vector<uint8_t> scaled_;  // upload scratch: a downscaled or converted copy
   std::unordered_map<StretchKey, Stretched, StretchKeyHash> stretched_;
   std::unordered_map<RegionKey, RegionLook, RegionKeyHash> looks_;
   size_t stretchedBytes_ = 0;

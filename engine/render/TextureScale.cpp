@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -27,11 +28,33 @@ void Taps(int in, int out, std::vector<int>& first, std::vector<Tap>& taps) {
   first[static_cast<size_t>(out)] = static_cast<int>(taps.size());
 }
 
+// Exactly half in both directions (art at the reference size in a 540-wide window): each output
+// pixel is its 2 x 2 block, summed in whole numbers. Gives what the general path gives, bit for
+// bit: there every weight is a quarter and every sum exact, and the quotients are rounded alike.
+void HalveRgba(const uint8_t* src, int w, int outW, int outH, uint8_t* dst) {
+  for (int oy = 0; oy < outH; ++oy) {
+    const uint8_t* r0 = src + static_cast<size_t>(oy) * 2 * w * 4;
+    const uint8_t* r1 = r0 + static_cast<size_t>(w) * 4;
+    uint8_t* d = dst + static_cast<size_t>(oy) * outW * 4;
+    for (int ox = 0; ox < outW; ++ox, r0 += 8, r1 += 8, d += 4) {
+      const uint32_t a0 = r0[3], a1 = r0[7], a2 = r1[3], a3 = r1[7];
+      const uint32_t a = a0 + a1 + a2 + a3;
+      if (a == 0) continue;  // transparent black
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t sum = a0 * r0[c] + a1 * r0[4 + c] + a2 * r1[c] + a3 * r1[4 + c];
+        d[c] = static_cast<uint8_t>((2 * sum + a) / (2 * a));  // sum / a, halves rounded up
+      }
+      d[3] = static_cast<uint8_t>((a + 2) / 4);
+    }
+  }
+}
+
 }  // namespace
 
 void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::vector<uint8_t>& dst) {
   dst.assign(static_cast<size_t>(outW) * outH * 4, 0);
   if (w <= 0 || h <= 0 || outW <= 0 || outH <= 0) return;
+  if (w == 2 * outW && h == 2 * outH) return HalveRgba(src, w, outW, outH, dst.data());
   std::vector<int> xFirst, yFirst;
   std::vector<Tap> xTaps, yTaps;
   Taps(w, outW, xFirst, xTaps);
@@ -67,6 +90,14 @@ void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::ve
       d[ox * 4 + 2] = byte(q[2] / a);
       d[ox * 4 + 3] = byte(a);
     }
+  }
+}
+
+void RgbaToArgb8888(uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* p = pixels + i * 4;
+    const uint32_t word = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    std::memcpy(p, &word, 4);
   }
 }
 

@@ -1,6 +1,10 @@
 #include "engine/ui/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,8 +19,46 @@
 namespace eng {
 namespace {
 
+// A font file's bytes: handed over in memory, or mapped from the file (the system fonts: a few
+// megabytes, of which text touches only the tables and glyphs it draws).
+class FontBytes {
+ public:
+  explicit FontBytes(std::vector<uint8_t> bytes)
+      : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes() {
+    if (mapped_) munmap(mapped_, size_);
+  }
+  // Null when the file cannot be opened or mapped.
+  static std::shared_ptr<FontBytes> Map(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < 0x7FFFFFFF)
+      at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);  // the mapping keeps the file
+    if (at == MAP_FAILED) return nullptr;
+    auto bytes = std::shared_ptr<FontBytes>(new FontBytes());
+    bytes->mapped_ = at;
+    bytes->data_ = static_cast<const uint8_t*>(at);
+    bytes->size_ = static_cast<size_t>(st.st_size);
+    return bytes;
+  }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  FontBytes() = default;
+  std::vector<uint8_t> owned_;
+  void* mapped_ = nullptr;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct Entry {
-  std::shared_ptr<std::vector<uint8_t>> bytes;
+  std::shared_ptr<const FontBytes> bytes;
   std::string bold;
   std::string fallback;
   TTF_Font* probe = nullptr;  // for glyph tests
@@ -52,18 +94,15 @@ bool EnsureTtf() {
   return true;
 }
 
-TTF_Font* OpenBytes(const std::vector<uint8_t>& bytes, int px) {
+TTF_Font* OpenBytes(const FontBytes& bytes, int px) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
 }
 
 const std::string kEmpty;
 
-}  // namespace
-
-bool Fonts::Register(const std::string& name, std::vector<uint8_t> bytes) {
+bool RegisterShared(const std::string& name, std::shared_ptr<const FontBytes> shared) {
   if (!EnsureTtf()) return false;
-  auto shared = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
   TTF_Font* probe = OpenBytes(*shared, 32);
   if (!probe) {
     Log::Errorf("Font \"{}\" could not be read: {}", name, TTF_GetError());
@@ -88,7 +127,15 @@ bool Fonts::Register(const std::string& name, std::vector<uint8_t> bytes) {
   return true;
 }
 
+}  // namespace
+
+bool Fonts::Register(const std::string& name, std::vector<uint8_t> bytes) {
+  return RegisterShared(name, std::make_shared<const FontBytes>(std::move(bytes)));
+}
+
 bool Fonts::Register(const std::string& name, const std::string& path) {
+  if (auto mapped = FontBytes::Map(path)) return RegisterShared(name, std::move(mapped));
+  // Not mappable (an empty file, a pipe): read as it is.
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Errorf("Font file {} could not be opened for \"{}\"", path, name);

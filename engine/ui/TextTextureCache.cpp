@@ -115,6 +115,11 @@ std::shared_ptr<Texture> TextTextureCache::Get(const TextRun& run, const TextOut
   }
   auto tex = Render(run, o);
   if (!tex) return nullptr;
+  // Rasterised again when read after the renderer has taken its copy (a resize, mostly).
+  tex->SetPixelSource([run, o] {
+    auto again = Render(run, o);
+    return again ? std::move(again->MutablePixels()) : std::vector<uint8_t>();
+  });
   size_t bytes = tex->Pixels().size();
   c.lru.push_front({key, tex, bytes});
   c.index[key] = c.lru.begin();

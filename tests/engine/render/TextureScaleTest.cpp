@@ -2,6 +2,7 @@
 // opaque art stays opaque.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/TextureScale.h"
@@ -47,5 +48,49 @@ TEST(TextureScale, TransparentNeighboursLendNoColourAndOpaqueStaysOpaque) {
     EXPECT_EQ(out[i], 10);
     EXPECT_EQ(out[i + 1], 200);
     EXPECT_EQ(out[i + 3], 255);
+  }
+}
+
+// Halving exactly (reference-size art in a 540-wide window) is each 2 x 2 block's alpha-weighted
+// mean, rounded half up, and its mean alpha: what shrinking by any other factor gives for a block.
+TEST(TextureScale, ExactHalvingIsTheAlphaWeightedMeanOfEachBlock) {
+  struct Case {
+    const char* name;
+    int alphaLow, alphaHigh;  // alpha drawn from this range; 0..0 gives clear pixels
+  };
+  const Case cases[] = {{"opaque", 255, 255}, {"translucent", 1, 254}, {"edges", 0, 255}, {"clear", 0, 0}};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = 38, h = 22;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>(next());
+      const int span = c.alphaHigh - c.alphaLow + 1;
+      px[i + 3] = static_cast<uint8_t>(c.alphaLow + static_cast<int>(next()) % span);
+    }
+    std::vector<uint8_t> out;
+    DownscaleRgba(px.data(), w, h, w / 2, h / 2, out);
+    ASSERT_EQ(out.size(), static_cast<size_t>(w / 2) * (h / 2) * 4);
+    int mismatches = 0;
+    for (int oy = 0; oy < h / 2; ++oy)
+      for (int ox = 0; ox < w / 2; ++ox) {
+        double a = 0, sum[3] = {0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const uint8_t* p = &px[((static_cast<size_t>(oy) * 2 + dy) * w + ox * 2 + dx) * 4];
+            a += p[3];
+            for (int k = 0; k < 3; ++k) sum[k] += static_cast<double>(p[3]) * p[k];
+          }
+        const uint8_t* q = &out[(static_cast<size_t>(oy) * (w / 2) + ox) * 4];
+        uint8_t want[4] = {0, 0, 0, 0};
+        if (a > 0) {
+          for (int k = 0; k < 3; ++k) want[k] = static_cast<uint8_t>(std::floor(sum[k] / a + 0.5));
+          want[3] = static_cast<uint8_t>(std::floor(a / 4 + 0.5));
+        }
+        for (int k = 0; k < 4; ++k) mismatches += q[k] != want[k];
+      }
+    EXPECT_EQ(mismatches, 0);
   }
 }

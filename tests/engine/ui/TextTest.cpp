@@ -1,10 +1,18 @@
 // Labels: rich-text parsing, measuring, wrapping, alignment, link hit tests, the caret, fonts.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "support/UiFixture.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextTextureCache.h"
 
 using namespace eng;
 
@@ -193,6 +201,45 @@ TEST(FontsRegistry, RejectsBytesThatAreNoFontAndKeepsTheDefault) {
   EXPECT_TRUE(logs.Has(LogLevel::Error, "Font"));
   EXPECT_EQ(Fonts::Default(), before);
   EXPECT_EQ(Fonts::Open("Broken", 20), nullptr);
+}
+
+// A font registered by its path is mapped from the file rather than read: it must draw exactly as
+// the same file's bytes do, and a file that is no font (empty, text, missing) is refused.
+TEST(FontsRegistry, AFontFileRegisteredByItsPathDrawsAsItsBytesDo) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(Fonts::Register("ByPath", path));
+  ASSERT_TRUE(Fonts::Register("ByBytes", std::move(bytes)));
+  TextTextureCache::Clear();
+  TextRun run;
+  run.text = "Wallet $12.50";
+  run.pixelSize = 36;
+  run.font = "ByPath";
+  auto mapped = TextTextureCache::Get(run, {});
+  run.font = "ByBytes";
+  auto read = TextTextureCache::Get(run, {});
+  ASSERT_TRUE(mapped && read);
+  EXPECT_EQ(mapped->Width(), read->Width());
+  EXPECT_EQ(mapped->Pixels(), read->Pixels());
+  ASSERT_TRUE(Fonts::Register("ByPath", path)) << "registered again over its own mapping";
+  EXPECT_NE(Fonts::Open("ByPath", 36), nullptr);
+  TextTextureCache::Clear();
+
+  char pattern[] = "/tmp/tulvanor-fonts-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string empty = dir + "/empty.ttf", text = dir + "/notes.ttf";
+  std::ofstream(empty).close();
+  std::ofstream(text) << "not a font at all";
+  for (const std::string& bad : {empty, text, dir + "/missing.ttf"}) {
+    SCOPED_TRACE(bad);
+    LogCapture logs;
+    EXPECT_FALSE(Fonts::Register("Bad", bad));
+    EXPECT_FALSE(Fonts::Has("Bad"));
+    EXPECT_TRUE(logs.Has(LogLevel::Error, "Font"));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
