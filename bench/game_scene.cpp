@@ -184,9 +184,12 @@ struct Bench {
   }
 };
 
+// Never torn down: the process ends after the last benchmark. A static one would be destroyed at
+// exit after the statics the game made while it ran (the app's quit saves the archive through
+// them), which corrupted the heap.
 Bench& TheBench() {
-  static Bench bench;
-  return bench;
+  static Bench* bench = new Bench();
+  return *bench;
 }
 
 void BM_GameSceneFrameDuringPour(benchmark::State& state) {
