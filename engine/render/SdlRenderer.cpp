@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -227,7 +228,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   reusedCommands_ = 0;
   if (list.vertices.empty()) {
     ClearIfPending();
-    RememberFrame(list, 0, 0);
+    if (surface_) RememberFrame(list, 0, 0);
     return;
   }
   // The canvas fills the whole window: canvas units scale to window pixels, y flipped.
@@ -240,29 +241,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     m.position.x = m.position.x * s;
     m.position.y = H - m.position.y * s;
   }
-  // Where this frame parts from the last one. The output kept at or before that point is this
-  // frame's own output there: copied back, the frame draws on from it. A parting point met in two
-  // frames running is kept for the next (an animation on top of still art parts at its own first
-  // command every frame).
   const size_t n = list.commands.size();
-  size_t from = 0, keepAt = n + 1;
-  if (surface_) {
-    const size_t parted = SameCommandsAsLastFrame(list, s, H);
-    if (keptAt_ > parted) keptAt_ = 0;  // kept from commands this frame no longer draws
-    if (!reuse_) {
-      // Every command drawn (to compare against).
-    } else if (kept_ && keptAt_ > 0) {
-      SDL_RenderFlush(renderer_);
-      std::memcpy(surface_->pixels, kept_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
-      from = keptAt_;
-      clearPending_ = false;
-      reusedCommands_ = static_cast<int>(from);
-      if (parted > keptAt_ && parted == lastParted_) keepAt = parted;
-    } else if (parted > 0 && parted == lastParted_) {
-      keepAt = parted;
-    }
-    if (reuse_) lastParted_ = parted;
-  }
+  size_t keepAt = n + 1;  // past the end: nothing kept in this frame
+  const size_t from = surface_ ? ResumeFromKept(list, s, H, keepAt) : 0;
   bool clipping = false;
   for (size_t k = from; k < n; ++k) {
     if (k == keepAt) KeepOutput(k);
@@ -295,7 +276,28 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
   if (keepAt == n) KeepOutput(n);
-  RememberFrame(list, s, H);
+  if (surface_) RememberFrame(list, s, H);
+}
+
+size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt) {
+  // Where this frame parts from the last one. The output kept at or before that point is this
+  // frame's own output there: copied back, the frame draws on from it. A parting point met in two
+  // frames running is kept for the next (an animation on top of still art parts at its own first
+  // command every frame).
+  const size_t parted = SameCommandsAsLastFrame(list, scale, height);
+  if (keptAt_ > parted) keptAt_ = 0;  // kept from commands this frame no longer draws
+  if (!reuse_) return 0;              // every command drawn, to compare against
+  const bool steady = parted == std::exchange(lastParted_, parted);
+  if (!kept_ || keptAt_ == 0) {
+    if (parted > 0 && steady) keepAt = parted;
+    return 0;
+  }
+  SDL_RenderFlush(renderer_);
+  std::memcpy(surface_->pixels, kept_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
+  clearPending_ = false;
+  reusedCommands_ = static_cast<int>(keptAt_);
+  if (parted > keptAt_ && steady) keepAt = parted;
+  return keptAt_;
 }
 
 void SdlRenderer::setFrameReuse(bool on) { reuse_ = on; }
@@ -308,7 +310,7 @@ size_t SdlRenderer::SameCommandsAsLastFrame(const DrawList& list, float scale, f
   size_t verticesSame = 0;  // the first vertices known to be the same as the last frame's
   for (size_t k = 0; k < n; ++k) {
     const DrawCommand& c = list.commands[k];
-    const SeenCommand& o = seenCommands_[k];
+    const DrawCommand& o = seenCommands_[k].command;
     if (c.texture != o.texture || c.clipped != o.clipped || c.firstIndex != o.firstIndex ||
         c.indexCount != o.indexCount)
       return k;
@@ -318,7 +320,8 @@ size_t SdlRenderer::SameCommandsAsLastFrame(const DrawList& list, float scale, f
       const Texture& t = *c.texture;
       if (t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return k;
       auto it = textures_.find(c.texture);
-      if (it == textures_.end() || it->second.stamp != o.stamp || it->second.scale != ShownScale(t)) return k;
+      if (it == textures_.end() || it->second.stamp != seenCommands_[k].stamp || it->second.scale != ShownScale(t))
+        return k;
     }
     const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
     if (end > list.indices.size() || end > seenIndices_.size() ||
@@ -361,17 +364,8 @@ void SdlRenderer::RememberFrame(const DrawList& list, float scale, float height)
   seenCommands_.resize(list.commands.size());
   for (size_t k = 0; k < list.commands.size(); ++k) {
     const DrawCommand& c = list.commands[k];
-    SeenCommand& o = seenCommands_[k];
-    o.texture = c.texture;
-    o.stamp = 0;
-    if (c.texture) {
-      auto it = textures_.find(c.texture);
-      if (it != textures_.end()) o.stamp = it->second.stamp;
-    }
-    o.clipped = c.clipped;
-    o.clip = c.clip;
-    o.firstIndex = c.firstIndex;
-    o.indexCount = c.indexCount;
+    auto it = c.texture ? textures_.find(c.texture) : textures_.end();
+    seenCommands_[k] = {c, it != textures_.end() ? it->second.stamp : 0};
   }
   seenScale_ = scale;
   seenHeight_ = height;

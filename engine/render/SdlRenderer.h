@@ -120,14 +120,14 @@ class SdlRenderer final : public Renderer {
   // output as it stood at that command in the last frame is copied back instead of drawn again (a
   // panel over a still scene draws only itself). Software renderer on its own surface only.
   struct SeenCommand {
-    Texture* texture = nullptr;
-    uint64_t stamp = 0;  // the upload drawn; 0: none
-    bool clipped = false;
-    Rect clip;
-    int firstIndex = 0, indexCount = 0;
+    DrawCommand command;
+    uint64_t stamp = 0;  // the upload of its texture drawn; 0: none
   };
   // How many of the list's first commands draw exactly what the last frame's first commands drew.
   size_t SameCommandsAsLastFrame(const DrawList& list, float scale, float height) const;
+  // Copies back the output kept for this frame's first commands, when there is one: the first
+  // command left to draw (0: all). Sets keepAt to the command whose output is kept for the next.
+  size_t ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt);
   void KeepOutput(size_t commands);
   void RememberFrame(const DrawList& list, float scale, float height);
   bool reuse_ = true;
