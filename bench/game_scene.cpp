@@ -8,6 +8,8 @@
 // command of every frame (no frame starts from the kept copy of the last), to compare against.
 #include <benchmark/benchmark.h>
 
+#include "Spread.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -52,11 +54,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void ReportSpread(benchmark::State& state, std::vector<double>& ms) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+// One frame stepped: its time in milliseconds.
+double TimedFrame(eng::App& app) {
+  auto start = Clock::now();
+  app.StepFrames(1);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void Shot(const std::string& name) {
@@ -214,11 +216,9 @@ void BM_GameSceneFrameDuringPour(benchmark::State& state) {
       }
       state.ResumeTiming();
     }
-    auto start = Clock::now();
-    app.StepFrames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(TimedFrame(app));
   }
-  ReportSpread(state, ms);
+  ReportSpread(state, ms, "ms");
 }
 BENCHMARK(BM_GameSceneFrameDuringPour)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -234,11 +234,9 @@ void BM_PanelFrame(benchmark::State& state) {
   app.StepFrames(120);
   std::vector<double> ms;
   for (auto _ : state) {
-    auto start = Clock::now();
-    app.StepFrames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(TimedFrame(app));
   }
-  ReportSpread(state, ms);
+  ReportSpread(state, ms, "ms");
   PanelComponent::HidePanelIfShow(name);
   app.StepFrames(60);
 }
@@ -274,12 +272,10 @@ void BM_PanelOpening(benchmark::State& state) {
       frame = 1;
       continue;
     }
-    auto start = Clock::now();
-    app.StepFrames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(TimedFrame(app));
     ++frame;
   }
-  ReportSpread(state, ms);
+  ReportSpread(state, ms, "ms");
   CloseAllPanels(app);
 }
 BENCHMARK(BM_PanelOpening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -293,11 +289,9 @@ void BM_HomeFrame(benchmark::State& state) {
   Shot("home");
   std::vector<double> ms;
   for (auto _ : state) {
-    auto start = Clock::now();
-    app.StepFrames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(TimedFrame(app));
   }
-  ReportSpread(state, ms);
+  ReportSpread(state, ms, "ms");
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -2,6 +2,8 @@
 // Per-call medians and 99th percentiles are reported as counters (microseconds).
 #include <benchmark/benchmark.h>
 
+#include "Spread.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -24,14 +26,6 @@ const bool kQuiet = [] {
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-void ReportSpread(benchmark::State& state, std::vector<double>& samples) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_us"] = samples[samples.size() / 2];
-  state.counters["p99_us"] = samples[samples.size() * 99 / 100];
-  state.counters["max_us"] = samples.back();
-}
-
 // GenerateDifferentLevel for levels 51 and above, proof by the solver included.
 void BM_GenerateDifferentLevel51Plus(benchmark::State& state) {
   Utils::SeedRandom(2024);
@@ -44,7 +38,7 @@ void BM_GenerateDifferentLevel51Plus(benchmark::State& state) {
     benchmark::DoNotOptimize(layout);
     level = level >= 150 ? 51 : level + 1;
   }
-  ReportSpread(state, samples);
+  ReportSpread(state, samples, "us", true);
 }
 BENCHMARK(BM_GenerateDifferentLevel51Plus);
 
@@ -87,7 +81,7 @@ void BM_SolveGeneratedLayouts(benchmark::State& state) {
       maxMoves = std::max<int64_t>(maxMoves, static_cast<int64_t>(r.moves.size()));
     }
   }
-  ReportSpread(state, samples);
+  ReportSpread(state, samples, "us", true);
   state.counters["solved"] = static_cast<double>(solved);
   state.counters["unsolvable"] = static_cast<double>(unsolvable);
   state.counters["gave_up"] = static_cast<double>(gaveUp);
@@ -146,7 +140,7 @@ void BM_SolveLevels41To50(benchmark::State& state) {
       }
     }
   }
-  ReportSpread(state, samples);
+  ReportSpread(state, samples, "us", true);
   state.counters["layouts"] = static_cast<double>(samples.size());
   state.counters["moves_per_layout"] = samples.empty() ? 0 : static_cast<double>(moves) / samples.size();
 }
