@@ -7,19 +7,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "support/HeadlessConfig.h"
 
 class CoreFixture : public ::testing::Test {
  protected:
-  CoreFixture() : app_(MakeConfig(&clock_)) {}
+  CoreFixture() : app_(HeadlessConfig(&clock_)) {}
   ~CoreFixture() override = default;
 
-  static eng::AppConfig MakeConfig(eng::ManualClock* clock) {
-    eng::AppConfig c;
-    c.useSdl = false;
-    c.headless = true;
-    c.clock = clock;
-    return c;
-  }
   // Steps n frames of dt seconds on the manual clock.
   void Step(int n = 1, float dt = 1.0f / 60.0f) { app_.StepFrames(n, dt); }
   eng::Node* Root() { return eng::SceneManager::ActiveScene().root(); }

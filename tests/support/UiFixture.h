@@ -21,10 +21,11 @@
 #include "engine/render/Screenshots.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
+#include "support/HeadlessConfig.h"
 
 class UiFixture : public ::testing::Test {
  protected:
-  explicit UiFixture(int width = 540, int height = 960) : app_(MakeConfig(&clock_)) {
+  explicit UiFixture(int width = 540, int height = 960) : app_(HeadlessConfig(&clock_)) {
     eng::Input::Reset();
     eng::Screen::Reset();
     auto renderer = eng::SdlRenderer::CreateOffscreen(width, height);
@@ -42,14 +43,6 @@ class UiFixture : public ::testing::Test {
     eng::Input::Reset();
     eng::Screen::Reset();
     eng::Screenshots::SetDirectory("");
-  }
-
-  static eng::AppConfig MakeConfig(eng::ManualClock* clock) {
-    eng::AppConfig c;
-    c.useSdl = false;
-    c.headless = true;
-    c.clock = clock;
-    return c;
   }
 
   void Step(int n = 1, float dt = 1.0f / 60.0f) { app_.StepFrames(n, dt); }

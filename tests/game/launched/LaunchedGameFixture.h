@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/HeadlessConfig.h"
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "Configs/TestConfig.h"
 #include "Helpers/PresetLevelHelper.h"
@@ -56,7 +57,7 @@ struct BootOptions {
 
 class LaunchedGame : public ::testing::Test {
  protected:
-  LaunchedGame() : app_(MakeConfig(&clock_)) {
+  LaunchedGame() : app_(HeadlessConfig(&clock_)) {
     char pattern[] = "/tmp/tulvanor-launched-XXXXXX";
     dir_ = mkdtemp(pattern);
     eng::Paths::SetDataDir(dir_);
@@ -79,14 +80,6 @@ class LaunchedGame : public ::testing::Test {
     eng::Screenshots::SetDirectory("");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-  }
-
-  static eng::AppConfig MakeConfig(eng::ManualClock* clock) {
-    eng::AppConfig c;
-    c.useSdl = false;
-    c.headless = true;
-    c.clock = clock;
-    return c;
   }
 
   // Starts the reference server, then the game as main() does, and steps until the level of the
