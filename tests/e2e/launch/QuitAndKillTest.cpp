@@ -92,6 +92,13 @@ TEST_F(QuitAndKill, EveryDesktopEndingLeavesTheServerWithTheStoredChips) {
       ASSERT_EQ(game.Wait(60s), 0) << ReadFile(log_);
       EXPECT_NE(ReadFile(log_).find("Quit: a termination signal arrived"), std::string::npos);
     }
+    // Every ending tells the cost of the run's frames.
+    std::smatch frameLine;
+    const std::string firstLog = ReadFile(log_);
+    ASSERT_TRUE(std::regex_search(firstLog, frameLine,
+                                  std::regex(R"(Frame time: (\d+) frames, median \d+\.\d\d ms, p99 \d+\.\d\d ms)")))
+        << firstLog;
+    EXPECT_GT(std::stoi(frameLine[1]), 100);
     const nlohmann::json stored = Stored(c.tag);
     ASSERT_TRUE(stored.is_object());
     const int chips = stored["currencyData"]["Chip"].get<int>();
