@@ -12,8 +12,8 @@
 #include "Network/NetworkTempData.h"
 #include "Network/WebRequestHelper.h"
 #include "engine/core/Log.h"
-#include "engine/device/DeviceBridge.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceBridge.h"
 #include "engine/task/Tasks.h"
 #include "engine/task/Wait.h"
 
