@@ -22,6 +22,7 @@
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -264,8 +265,13 @@ void GetChipsPanel::OnPopShowAnimEnd() {
   if (eng::Button* b = doubleClaimBtn.get())
     seq.Append(ScaleTo(b->node(), 1, Motion::Time(kButtonPopTime), eng::Ease::OutBack));
   eng::Ref<eng::CanvasGroup> groupRef(group);
-  seq.AppendCallback([groupRef] {
-    if (eng::CanvasGroup* g = groupRef.get()) g->setInteractable(true);
+  seq.AppendCallback([this, groupRef] {
+    // A finger already down (a tap meant for the board) is not a claim when it lifts.
+    auto open = [](eng::Ref<eng::CanvasGroup> g) -> eng::Task<void> {
+      co_await eng::WaitUntil([] { return !eng::Input::AnyPointerDown(); });
+      if (g) g->setInteractable(true);
+    };
+    eng::Tasks::Start(open(groupRef), this, "GetChipsPanel.OpenTaps");
   });
   if (Motion::IsReduced()) {
     // Nothing rolls: the multiplier on offer shows at once.
