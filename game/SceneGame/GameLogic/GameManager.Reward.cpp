@@ -19,9 +19,13 @@
 #include "SceneGame/Units/Tube.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/task/Tasks.h"
 
 namespace {
+// Real seconds a chip panel waits at most for its tube's cork (the drop takes 0.2 s).
+constexpr double kCorkWaitLimit = 1.0;
+
 int CountOf(const std::vector<int32_t>& list, int32_t value) {
   return static_cast<int>(std::count(list.begin(), list.end(), value));
 }
@@ -93,7 +97,9 @@ eng::Task<void> GameManager::OpenChipPanel(int index, int32_t baseCount) {
     if (Tube* view = TubeView(*t)) {
       bool corked = false;
       view->InsertCork([&corked] { corked = true; });
-      co_await eng::WaitUntil([&corked] { return corked; });
+      // A cork drop cut short (its tween killed) must not hold the reward back.
+      const double giveUpAt = eng::Time::unscaledTime() + kCorkWaitLimit;
+      co_await eng::WaitUntil([&corked, giveUpAt] { return corked || eng::Time::unscaledTime() >= giveUpAt; });
     }
   eng::Ref<GameManager> self(this);
   GetChipsParams params;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "BaseComponents/Archive/ArchiveComponent.h"
@@ -93,8 +94,26 @@ TEST_F(GuessBallLoss, AGameKilledDuringTheRevealHasStillLostTheCheck) {
   EXPECT_EQ(ArchiveDataHelper::GuessBallFailTimes(), 1);
 }
 
-TEST_F(GuessBallLoss, TheRevealSaysWrongAndTheMessageBoxSaysWhyBeforeTheGameCloses) {
-  Boot();
+struct Size {
+  int w, h;
+};
+
+class GuessBallLossOnPhones : public GuessBallLoss, public ::testing::WithParamInterface<Size> {
+ protected:
+  void Shot(const std::string& name) {
+    const char* env = std::getenv("TULVANOR_SHOT_DIR");
+    const std::string dir = env ? std::string(env) : std::string(TULVANOR_BINARY_DIR) + "/screenshots/guessball";
+    eng::Screenshots::SetDirectory(dir);
+    eng::Screenshots::Request(std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + "_" + name);
+    Step();
+  }
+};
+
+TEST_P(GuessBallLossOnPhones, TheRevealSaysWrongAndTheMessageBoxSaysWhyBeforeTheGameCloses) {
+  launched::BootOptions o;
+  o.width = GetParam().w;
+  o.height = GetParam().h;
+  Boot(o);
   GuessBallPanel* p = OpenCheck();
   ASSERT_TRUE(p);
   GuessWrong(p);
@@ -104,6 +123,7 @@ TEST_F(GuessBallLoss, TheRevealSaysWrongAndTheMessageBoxSaysWhyBeforeTheGameClos
   EXPECT_EQ(p->resultText->text(), "Wrong");
   EXPECT_TRUE(p->resultText->node()->activeInHierarchy());
   EXPECT_TRUE(PanelComponent::IsPanelShowing(PanelName::GuessBallPanel)) << "the reveal keeps its second";
+  Shot("reveal_wrong");
   EXPECT_FALSE(app_.QuitRequested());
   RunSeconds(0.7f);
   EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::GuessBallPanel));
@@ -112,11 +132,15 @@ TEST_F(GuessBallLoss, TheRevealSaysWrongAndTheMessageBoxSaysWhyBeforeTheGameClos
   EXPECT_EQ(box->msgTxt->text(), GuessBallPanel::kLostCheckMsg);
   EXPECT_EQ(box->titleTxt->text(), "Error");
   RunSeconds(0.5f);
+  Shot("lost_check_message");
   EXPECT_FALSE(app_.QuitRequested()) << "the player reads why first";
   TapNode(box->okBtn->node());
   RunSeconds(0.5f);
   EXPECT_TRUE(app_.QuitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, GuessBallLossOnPhones, ::testing::Values(Size{540, 960}, Size{450, 975}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST_F(GuessBallLoss, ALostCheckClosesTheGameEvenWhenItsMessageIsNotAnswered) {
   Boot();
