@@ -1,8 +1,10 @@
 #pragma once
 // The cup-and-ball game that tells people from automated players. Start drops the ball into a
 // random cup, the cups swap places twice along curved paths, and a pointing hand hints at the cups
-// in turn until one is chosen. A win or a loss is recorded in the save data (whose setters run the
-// ad manager's classification; a loss quits the app); the exit button counts as a loss.
+// in turn until one is chosen. The reveal says "Right!" or "Wrong". A win or a loss is recorded in
+// the save data at the tap (whose setters run the ad manager's classification) and a loss is saved
+// at once; a second later the panel closes, and a lost check says why in the message box before
+// the game quits. The exit button counts as a loss and quits at once.
 #include <array>
 #include <functional>
 #include <vector>
