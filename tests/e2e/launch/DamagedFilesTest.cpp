@@ -77,6 +77,8 @@ class DamagedFiles : public ::testing::Test {
   // A real first run, then its archive given coins and a level of its own: the stored text.
   std::string Seed() {
     EXPECT_EQ(RunGame({"--frames", "400"}, "seed"), 0) << Tail(log_);
+    EXPECT_NE(log_.find("Start: the first game; nothing is stored in " + DbPath(data_)), std::string::npos)
+        << Tail(log_);
     eng::KeyValueStore store(DbPath(data_));
     Json archive = Json::parse(store.GetString(kArchiveKey));
     archive["currencyData"]["Coin"] = kSeedCoins;
@@ -114,6 +116,7 @@ struct StoredCase {
   int coins;
   int level;                    // its level (-1: not checked)
   bool textKeptAside;           // the damaged archive text is under the backup key afterwards
+  const char* start;            // how the log says the game started
 };
 
 std::string WithField(const std::string& seeded, const std::function<void(Json&)>& change) {
@@ -124,54 +127,75 @@ std::string WithField(const std::string& seeded, const std::function<void(Json&)
 
 const StoredCase kStoredCases[] = {
     {"Truncated", [](DamagedFiles& t, const std::string&, const std::string& s) { t.Plant(s.substr(0, s.size() / 2)); },
-     true, "The stored archive could not be read (the text is not JSON)", -1, -1, true},
+     true, "The stored archive could not be read (the text is not JSON)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"RandomBytes",
      [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("\x93\xff\x01garbage\x7f\xfe{{{"); }, true,
-     "The stored archive could not be read (the text is not JSON)", -1, -1, true},
+     "The stored archive could not be read (the text is not JSON)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"Null", [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("null"); }, true,
-     "The stored archive could not be read (the stored archive is null)", -1, -1, true},
+     "The stored archive could not be read (the stored archive is null)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"EmptyObject", [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("{}"); }, false,
-     "currencyData: missing", 0, 1, true},
+     "currencyData: missing", 0, 1, true, "Start: resumes the stored game from"},
     {"CoinOfWrongType",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["currencyData"]["Coin"] = "abc"; }));
      },
-     false, "currencyData.Coin: expected a 32-bit whole number", 0, kSeedLevel, true},
+     false, "currencyData.Coin: expected a 32-bit whole number", 0, kSeedLevel, true,
+     "Start: resumes the stored game from"},
     {"NetworkDataOfWrongType",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["networkData"] = Json::array({1, 2}); }));
      },
-     false, "networkData: expected an object", kSeedCoins, kSeedLevel, true},
+     false, "networkData: expected an object", kSeedCoins, kSeedLevel, true, "Start: resumes the stored game from"},
     {"CurrencyDataNull",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["currencyData"] = nullptr; }));
      },
-     false, "currencyData: expected a record, not null", 0, kSeedLevel, true},
+     false, "currencyData: expected a record, not null", 0, kSeedLevel, true, "Start: resumes the stored game from"},
     {"DateThatDoesNotParse",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["othersData"]["NextGuessBallDate"] = "yesterday"; }));
      },
-     false, "othersData.NextGuessBallDate: expected an ISO 8601 date and time", kSeedCoins, kSeedLevel, true},
+     false, "othersData.NextGuessBallDate: expected an ISO 8601 date and time", kSeedCoins, kSeedLevel, true,
+     "Start: resumes the stored game from"},
     {"DateWithNineFractionDigits",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["othersData"]["NextGuessBallDate"] = "2026-01-02T03:04:05.123456789Z"; }));
      },
-     false, "已获准进入游戏！", kSeedCoins, kSeedLevel, false},
+     false, "已获准进入游戏！", kSeedCoins, kSeedLevel, false, "Start: resumes the stored game from"},
     {"LevelBelowOne",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["gameLevelData"]["GameLevelId"] = -5; }));
      },
-     false, "gameLevelData.GameLevelId: a level below 1, read as 1", kSeedCoins, 1, true},
+     false, "gameLevelData.GameLevelId: a level below 1, read as 1", kSeedCoins, 1, true,
+     "Start: resumes the stored game from"},
     {"MissingKeyFile",
      [](DamagedFiles&, const std::string& data, const std::string&) { fs::remove(data + "/secure.key"); }, false,
-     "已获准进入游戏！", kSeedCoins, kSeedLevel, false},
+     "已获准进入游戏！", kSeedCoins, kSeedLevel, false, "Start: resumes the stored game from"},
     {"DatabaseOfRandomBytes",
      [](DamagedFiles&, const std::string& data, const std::string&) {
        fs::remove(DbPath(data) + "-wal");
        fs::remove(DbPath(data) + "-shm");
        std::ofstream(DbPath(data), std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a') << "not a database";
      },
-     true, "it is kept as", -1, -1, false},
+     true, "it is kept as", -1, -1, false, "Start: a new game, the stored game is unreadable: "},
+    {"ZeroByteDatabase",
+     [](DamagedFiles&, const std::string& data, const std::string&) {
+       fs::remove(DbPath(data) + "-wal");
+       fs::remove(DbPath(data) + "-shm");
+       std::ofstream(DbPath(data), std::ios::binary | std::ios::trunc).close();
+     },
+     false, "was an empty file", 0, 1, false, "Start: a new game, the stored game is missing: the save database"},
+    {"ArchiveGoneWhileTheSettingsRemain",
+     [](DamagedFiles&, const std::string& data, const std::string&) {
+       eng::KeyValueStore store(DbPath(data));
+       ASSERT_TRUE(store.DeleteKey(kArchiveKey));
+       ASSERT_TRUE(store.SetInt("Setting.MusicMuted", 1));
+     },
+     false, "keeps the game's settings but no archive", 0, 1, false,
+     "Start: a new game, the stored game is missing: the save database"},
     {"DatabaseUnreadable",
      [](DamagedFiles&, const std::string& data, const std::string&) {
        fs::remove(DbPath(data));
@@ -179,7 +203,7 @@ const StoredCase kStoredCases[] = {
        fs::remove(DbPath(data) + "-shm");
        fs::create_directory(DbPath(data));  // a folder where the file belongs: no one can open it
      },
-     true, "The new game cannot be saved", -1, -1, false},
+     true, "The new game cannot be saved", -1, -1, false, "Start: a new game, the stored game is unreadable: "},
 };
 
 class DamagedStoredFiles : public DamagedFiles, public ::testing::WithParamInterface<StoredCase> {};
@@ -189,7 +213,8 @@ TEST_P(DamagedStoredFiles, TheGameStartsKeepsWhatItCanAndSetsTheRestAside) {
   const std::string seeded = Seed();
   std::string planted;
   c.plant(*this, data_, seeded);
-  if (fs::is_regular_file(DbPath(data_))) {
+  // (An empty file is left as it is: opening it would make it a database.)
+  if (fs::is_regular_file(DbPath(data_)) && fs::file_size(DbPath(data_)) > 0) {
     eng::KeyValueStore store(DbPath(data_), eng::KeyValueStore::OpenMode::ExistingOnly);
     planted = store.GetString(kArchiveKey);
   }
@@ -201,6 +226,13 @@ TEST_P(DamagedStoredFiles, TheGameStartsKeepsWhatItCanAndSetsTheRestAside) {
   ASSERT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("Launch: entering the game scene"), std::string::npos) << "the game is reached\n" << Tail(log_);
   EXPECT_NE(log_.find(c.logged), std::string::npos) << "the log says what happened\n" << Tail(log_);
+  EXPECT_EQ(CountOf(log_, c.start), 1) << "the log says once how the game started\n" << Tail(log_);
+  EXPECT_EQ(CountOf(log_, "Start: "), 1) << Tail(log_);
+  const size_t startAt = log_.find(c.start);
+  if (startAt != std::string::npos) {
+    const std::string line = log_.substr(startAt, log_.find('\n', startAt) - startAt);
+    EXPECT_NE(line.find(DbPath(data_)), std::string::npos) << "the start names the file: " << line;
+  }
   EXPECT_EQ(log_.find("Your saved game could not be read") != std::string::npos ||
                 log_.find("Autoplay: taps StartOverBtn") != std::string::npos,
             c.dialog)
@@ -280,6 +312,23 @@ TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
   EXPECT_EQ(mode(data_), 0700u);
   EXPECT_EQ(mode(data_ + "/tulvanor.sqlite"), 0600u);
   EXPECT_EQ(mode(data_ + "/tulvanor.log"), 0600u);
+}
+
+// A data folder the game cannot make (a file stands where one of its parents belongs): the player
+// is told that nothing will be kept, and plays on.
+TEST_F(DamagedFiles, AFolderThatCannotBeMadeIsToldInAMessageBoxAndTheGamePlaysOn) {
+  std::ofstream(dir_ + "/blocked") << "a file, not a folder";
+  data_ = dir_ + "/blocked/data";
+  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "6000"}, "unmade"), 0) << Tail(log_);
+  EXPECT_NE(log_.find("Message box: Saving: Your progress cannot be kept on this device: the data folder " + data_ +
+                      " cannot be made (Not a directory). You can play on, but nothing of this game will be kept."),
+            std::string::npos)
+      << Tail(log_);
+  EXPECT_EQ(CountOf(log_, "Message box: "), 1) << "told once\n" << Tail(log_);
+  EXPECT_NE(log_.find("Start: a new game that is not kept"), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("Autoplay: taps RetryBtn on the loading screen"), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("Autoplay: level 1 won"), std::string::npos) << "the game plays on\n" << Tail(log_);
+  EXPECT_FALSE(fs::exists(data_));
 }
 
 TEST_F(DamagedFiles, AttributionIdsOfWrongTypesOrAFolderInTheirPlaceDoNotStopTheLaunch) {
