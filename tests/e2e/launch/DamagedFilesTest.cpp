@@ -27,6 +27,8 @@ constexpr const char* kBackupKey = "GP_Tulvanor_GameArchiveData.unreadable";
 // What the seeded archive holds besides the real run's own state, so that keeping it shows.
 constexpr int kSeedCoins = 345;
 constexpr int kSeedLevel = 6;
+// The line a run that is not played through awaits: the game is on screen, past every launch step.
+constexpr const char* kInGame = "Game scene on screen";
 
 std::string GameKey() {
   std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
@@ -61,22 +63,22 @@ class DamagedFiles : public ::testing::Test {
     return "http://127.0.0.1:" + m[1].str() + "/";
   }
 
-  // Runs the game (the given binary) to its end; the exit code, with its log in log_.
-  int RunGame(const std::vector<std::string>& args, const std::string& tag, const std::string& binary = kGame) {
-    ChildProcess game;
+  // Runs the game (the given binary): to its end, or, when a line is awaited, until its log shows
+  // the line and it has quit as asked. The exit code, with its log in log_.
+  int RunGame(const std::vector<std::string>& args, const std::string& tag, const std::string& awaited = "",
+              const std::string& binary = kGame) {
     std::string err = dir_ + "/" + tag + ".err";
     std::vector<std::string> all{"--headless", "--data-dir", data_, "--server", url_};
     all.insert(all.end(), args.begin(), args.end());
-    EXPECT_TRUE(game.Start(binary, all, dir_ + "/" + tag + ".out", err));
-    int code = game.Wait(240s);
-    if (code == -1) game.Stop();
+    const std::string out = dir_ + "/" + tag + ".out";
+    int code = awaited.empty() ? RunToItsEnd(binary, all, out, err) : RunUntilLine(binary, all, out, err, awaited);
     log_ = ReadFile(err);
     return code;
   }
 
   // A real first run, then its archive given coins and a level of its own: the stored text.
   std::string Seed() {
-    EXPECT_EQ(RunGame({"--frames", "400"}, "seed"), 0) << Tail(log_);
+    EXPECT_EQ(RunGame({}, "seed", kInGame), 0) << Tail(log_);
     EXPECT_NE(log_.find("Start: the first game; nothing is stored in " + DbPath(data_)), std::string::npos)
         << Tail(log_);
     eng::KeyValueStore store(DbPath(data_));
@@ -220,9 +222,8 @@ TEST_P(DamagedStoredFiles, TheGameStartsKeepsWhatItCanAndSetsTheRestAside) {
   }
 
   // An unattended run answers the dialog by starting over.
-  std::vector<std::string> args{"--frames", "1500"};
-  if (c.dialog) args = {"--autoplay", "1", "--frames", "1500"};
-  int code = RunGame(args, "damaged");
+  // An unattended run answers the dialog by starting over, then plays its level to the end.
+  int code = c.dialog ? RunGame({"--autoplay", "1"}, "damaged") : RunGame({}, "damaged", kInGame);
   ASSERT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("Launch: entering the game scene"), std::string::npos) << "the game is reached\n" << Tail(log_);
   EXPECT_NE(log_.find(c.logged), std::string::npos) << "the log says what happened\n" << Tail(log_);
@@ -266,7 +267,7 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
   fs::remove(DbPath(data_) + "-shm");
   const std::string damaged = std::string(8192, '\x11') + "not a database";
   std::ofstream(DbPath(data_), std::ios::binary | std::ios::trunc) << damaged;
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "1500"}, "moved"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "moved"), 0) << Tail(log_);
   EXPECT_EQ(ReadFile(DbPath(data_) + ".damaged"), damaged) << "the damaged file is kept as it was";
   EXPECT_NE(log_.find("the damaged save file is kept as"), std::string::npos) << Tail(log_);
   EXPECT_NE(Stored(kArchiveKey).find("\"currencyData\":{"), std::string::npos) << "the new database holds a new game";
@@ -275,7 +276,7 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
   std::ofstream(DbPath(data_), std::ios::binary | std::ios::trunc) << "again";
   fs::remove(DbPath(data_) + "-wal");
   fs::remove(DbPath(data_) + "-shm");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "600"}, "again"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "again"), 0) << Tail(log_);
   EXPECT_EQ(ReadFile(DbPath(data_) + ".damaged"), damaged);
   EXPECT_TRUE(fs::exists(DbPath(data_) + ".damaged.2"));
 }
@@ -283,15 +284,15 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
 TEST_F(DamagedFiles, ASecondUnreadableArchiveNeverOverwritesTheFirstBackup) {
   Seed();
   Plant("null");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "900"}, "first"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "first"), 0) << Tail(log_);
   Plant("{\"currencyData\": [broken");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "900"}, "second"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "second"), 0) << Tail(log_);
   EXPECT_EQ(Stored(kBackupKey), "null");
   EXPECT_EQ(Stored("GP_Tulvanor_GameArchiveData.unreadable.2"), "{\"currencyData\": [broken");
 }
 
 TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
-  ASSERT_EQ(RunGame({"--frames", "400"}, "modes"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({}, "modes", kInGame), 0) << Tail(log_);
   auto mode = [](const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -308,7 +309,7 @@ TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
   ::chmod(data_.c_str(), 0755);
   ::chmod((data_ + "/tulvanor.sqlite").c_str(), 0644);
   ::chmod((data_ + "/tulvanor.log").c_str(), 0644);
-  ASSERT_EQ(RunGame({"--frames", "200"}, "again"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({}, "again", kInGame), 0) << Tail(log_);
   EXPECT_EQ(mode(data_), 0700u);
   EXPECT_EQ(mode(data_ + "/tulvanor.sqlite"), 0600u);
   EXPECT_EQ(mode(data_ + "/tulvanor.log"), 0600u);
@@ -319,7 +320,7 @@ TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
 TEST_F(DamagedFiles, AFolderThatCannotBeMadeIsToldInAMessageBoxAndTheGamePlaysOn) {
   std::ofstream(dir_ + "/blocked") << "a file, not a folder";
   data_ = dir_ + "/blocked/data";
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "6000"}, "unmade"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "unmade"), 0) << Tail(log_);
   EXPECT_NE(log_.find("Message box: Saving: Your progress cannot be kept on this device: the data folder " + data_ +
                       " cannot be made (Not a directory). You can play on, but nothing of this game will be kept."),
             std::string::npos)
@@ -338,7 +339,7 @@ TEST_F(DamagedFiles, AttributionIdsOfWrongTypesOrAFolderInTheirPlaceDoNotStopThe
       std::ofstream(data_ + "/attribution_ids.json") << R"({"device_id": 12345, "advertising_id": ["x"]})";
     else
       fs::create_directory(data_ + "/attribution_ids.json");
-    ASSERT_EQ(RunGame({"--frames", "900"}, "ids" + std::to_string(variant)), 0) << Tail(log_);
+    ASSERT_EQ(RunGame({}, "ids" + std::to_string(variant), kInGame), 0) << Tail(log_);
     EXPECT_NE(log_.find("Launch: entering the game scene"), std::string::npos) << variant << Tail(log_);
     EXPECT_NE(log_.find("attribution_ids.json is unreadable; new ids are made"), std::string::npos) << variant;
   }
@@ -407,17 +408,18 @@ TEST_P(DamagedInstall, StopsAtItsStepWithTheMessageBoxAndQuitsCleanly) {
   const std::string game = DamagedCopyOfTheInstall(dir_, c.damage);
 
   // The unattended run answers the box by quitting: trying again cannot mend an install.
-  int code = RunGame({"--autoplay", "1", "--frames", "3000"}, "install", game);
+  int code = RunGame({"--autoplay", "1"}, "install", "", game);
   EXPECT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("The launch stops:"), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find(c.reason), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find("Autoplay: taps QuitBtn on the loading screen"), std::string::npos) << Tail(log_);
   EXPECT_EQ(log_.find("Game scene on screen"), std::string::npos) << "the game is not entered over a damaged install";
 
-  // Without anyone to answer, the box waits with its reason on screen: the run ends at its frames.
-  code = RunGame({"--frames", "600", "--screenshot-dir", dir_ + "/shots"}, "waits", game);
+  // Without anyone to answer, the box waits with its reason on screen, until the player quits.
+  const std::string shot = dir_ + "/shots/launch_" + std::string(c.state) + ".png";
+  code = RunGame({"--screenshot-dir", dir_ + "/shots"}, "waits", "Screenshot " + shot, game);
   EXPECT_EQ(code, 0) << Tail(log_);
-  EXPECT_TRUE(fs::exists(dir_ + "/shots/launch_" + std::string(c.state) + ".png")) << Tail(log_);
+  EXPECT_TRUE(fs::exists(shot)) << Tail(log_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedInstall, ::testing::ValuesIn(kInstallCases),
@@ -440,7 +442,7 @@ class DamagedPlayedPart : public DamagedFiles, public ::testing::WithParamInterf
 TEST_P(DamagedPlayedPart, TheGamePlaysOnWithoutItAndSaysSo) {
   const PlayedPartCase& c = GetParam();
   const std::string game = DamagedCopyOfTheInstall(dir_, [&](const fs::path& p) { Scramble(p / c.bundle); });
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "3000"}, "played", game), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "played", "", game), 0) << Tail(log_);
   EXPECT_NE(log_.find(c.logged), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find("the game plays on without"), std::string::npos) << Tail(log_);
   EXPECT_EQ(log_.find("The launch stops:"), std::string::npos) << Tail(log_);
