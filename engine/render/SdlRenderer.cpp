@@ -489,6 +489,10 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
   pending_.clear();
   auto flush = [&] {
     if (pending_.empty()) return;
+    if (SoftTriangles(tex, up)) {
+      pending_.clear();
+      return;
+    }
     SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()), pending_.data(),
                        static_cast<int>(pending_.size()));
     pending_.clear();
@@ -534,6 +538,19 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
           }
           plain = plain || (look.opaque && c.a == 255);
           if (const Stretched* st = StretchedRegion(tex, *up, {tex, up->stamp, src.x, src.y, src.w, src.h, dw, dh})) {
+            if (st->soft) {
+              // Kept by the blending loops' own stretch: copied by them too, so that it draws as
+              // the stretch of a frame that has no kept copy yet.
+              const bool keptPlain = st->opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+              if (keptPlain || SoftCopy(st->handle, dw, dh, {0, 0, dw, dh}, dst, c, st->opaque)) {
+                if (keptPlain) {
+                  SDL_SetTextureBlendMode(st->handle, SDL_BLENDMODE_NONE);
+                  SDL_RenderCopyF(renderer_, st->handle, nullptr, &dst);
+                }
+                k += 6;
+                continue;
+              }
+            }
             SDL_SetTextureColorMod(st->handle, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(st->handle, c.a);
             SDL_SetTextureBlendMode(st->handle, st->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -542,9 +559,10 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
             continue;
           }
         }
-        // Blended and stretched, or tinted: SDL's blitters are slow at both.
+        // Stretched or tinted: SDL's blitters are slow at both (an untinted copy at its own size
+        // is SDL's quickest path). Stretched the same way as the kept copies are made.
         const bool white = c.r == 255 && c.g == 255 && c.b == 255;
-        if (!plain && (src.w != dw || src.h != dh || !white) && SoftCopy(tex, *up, src, dst, c)) {
+        if ((src.w != dw || src.h != dh || !white) && SoftCopy(tex, up->width, up->height, src, dst, c, plain)) {
           k += 6;
           continue;
         }
@@ -577,6 +595,29 @@ soft::Box BoxOf(const SDL_FRect& r) {
 }
 }  // namespace
 
+bool SdlRenderer::SoftTriangles(SDL_Texture* tex, const Uploaded* up) {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  const soft::Image32 source{static_cast<uint32_t*>(pixels), pitch / 4, up ? up->width : 0, up ? up->height : 0};
+  const soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+  const soft::Box clip = clip_[2] > 0 ? soft::Box{clip_[0], clip_[1], clip_[0] + clip_[2], clip_[1] + clip_[3]}
+                                      : soft::Box{0, 0, surface_->w, surface_->h};
+  for (size_t i = 0; i + 3 <= pending_.size(); i += 3) {
+    soft::Corner corners[3];
+    for (int j = 0; j < 3; ++j) {
+      const SDL_Vertex& m = mapped_[static_cast<size_t>(pending_[i + j])];
+      corners[j] = {m.position.x, m.position.y, m.tex_coord.x, m.tex_coord.y, {m.color.r, m.color.g, m.color.b, m.color.a}};
+    }
+    soft::BlendTriangle(target, clip, tex ? &source : nullptr, corners);
+  }
+  if (tex) SDL_UnlockTexture(tex);
+  return true;
+}
+
 bool SdlRenderer::SoftFill(const SDL_FRect& dst, const SDL_Color& c) {
   if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_RenderFlush(renderer_);  // what SDL has queued lies below
@@ -587,21 +628,24 @@ bool SdlRenderer::SoftFill(const SDL_FRect& dst, const SDL_Color& c) {
   return true;
 }
 
-bool SdlRenderer::SoftCopy(SDL_Texture* tex, const Uploaded& up, const SDL_Rect& src, const SDL_FRect& dst,
-                           const SDL_Color& c) {
+bool SdlRenderer::SoftCopy(SDL_Texture* tex, int width, int height, const SDL_Rect& src, const SDL_FRect& dst,
+                           const SDL_Color& c, bool opaque) {
   if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)
     return false;
-  if (src.x < 0 || src.y < 0 || src.x + src.w > up.width || src.y + src.h > up.height) return false;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > width || src.y + src.h > height) return false;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(renderer_);
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  soft::Image32 source{static_cast<uint32_t*>(pixels), pitch / 4, up.width, up.height};
+  soft::Image32 source{static_cast<uint32_t*>(pixels), pitch / 4, width, height};
   soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
   const soft::Box clip = clip_[2] > 0 ? soft::Box{clip_[0], clip_[1], clip_[0] + clip_[2], clip_[1] + clip_[3]}
                                       : soft::Box{0, 0, surface_->w, surface_->h};
-  soft::BlendCopy(target, BoxOf(dst), clip, source, {src.x, src.y, src.x + src.w, src.y + src.h},
-                  {c.r, c.g, c.b, c.a});
+  const soft::Box from{src.x, src.y, src.x + src.w, src.y + src.h};
+  if (opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+    soft::OpaqueCopy(target, BoxOf(dst), clip, source, from);
+  else
+    soft::BlendCopy(target, BoxOf(dst), clip, source, from, {c.r, c.g, c.b, c.a});
   SDL_UnlockTexture(tex);
   return true;
 }
@@ -705,6 +749,7 @@ const SdlRenderer::RegionLook& SdlRenderer::LookOf(SDL_Texture* tex, const Uploa
 }
 
 void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  if (MakeStretchedSoft(tex, key, out)) return;
   std::vector<uint8_t> pixels;  // freed once looked at
   SDL_Texture* made = DrawRegionAlone(tex, {key.sx, key.sy, key.sw, key.sh}, key.dw, key.dh, pixels);
   if (!made) return;
@@ -714,6 +759,30 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
   out.handle = made;
   out.opaque = opaque;
   out.bytes = pixels.size();
+}
+
+bool SdlRenderer::MakeStretchedSoft(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  if (!surface_ || textureFormat_ != SDL_PIXELFORMAT_ARGB8888) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  std::vector<uint32_t> stretched(static_cast<size_t>(key.dw) * key.dh);  // freed once uploaded
+  soft::StretchCopy({stretched.data(), key.dw, key.dw, key.dh}, {static_cast<uint32_t*>(pixels), pitch / 4, w, h},
+                    {key.sx, key.sy, key.sx + key.sw, key.sy + key.sh});
+  SDL_UnlockTexture(tex);
+  SDL_Texture* made = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+  if (!made) return false;
+  SDL_UpdateTexture(made, nullptr, stretched.data(), key.dw * 4);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  bool opaque = true;
+  for (size_t i = 0; opaque && i < stretched.size(); ++i) opaque = (stretched[i] >> 24) == 255;
+  out.handle = made;
+  out.opaque = opaque;
+  out.soft = true;
+  out.bytes = stretched.size() * 4;
+  return true;
 }
 
 void SdlRenderer::DropUnusedStretched(uint64_t keepFrames) {

@@ -75,6 +75,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* handle = nullptr;
     uint64_t lastFrame = 0;
     bool opaque = false;
+    bool soft = false;  // made by the blending loops' stretch (offscreen), and drawn by them
     size_t bytes = 0;
   };
   // What a region of an uploaded texture holds, known once it is first drawn at another size than
@@ -100,6 +101,7 @@ class SdlRenderer final : public Renderer {
   // The stretched copy for the region, made when it is due; null to stretch it in this frame.
   const Stretched* StretchedRegion(SDL_Texture* tex, const Uploaded& up, const StretchKey& key);
   void MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out);
+  bool MakeStretchedSoft(SDL_Texture* tex, const StretchKey& key, Stretched& out);
   // The region drawn into a new target texture of w x h (stretched as a frame stretches it,
   // untinted, unblended) and its pixels read back (straight RGBA); null on failure.
   SDL_Texture* DrawRegionAlone(SDL_Texture* tex, const SDL_Rect& src, int w, int h, std::vector<uint8_t>& pixels);
@@ -120,7 +122,11 @@ class SdlRenderer final : public Renderer {
   // Blends a fill or a tinted copy of a texture region over the offscreen surface with the pixel
   // loops of SoftBlend (false: left to SDL). dst is in whole pixels.
   bool SoftFill(const SDL_FRect& dst, const SDL_Color& c);
-  bool SoftCopy(SDL_Texture* tex, const Uploaded& up, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& c);
+  // The triangles of pending_, textured with tex (or none).
+  bool SoftTriangles(SDL_Texture* tex, const Uploaded* up);
+  // opaque: every texel of src is opaque (copied without blending when drawn untinted).
+  bool SoftCopy(SDL_Texture* tex, int width, int height, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& c,
+                bool opaque);
 
   // The last frame, as far as it decides the pixels: where this frame's commands part from it, the
   // output as it stood at that command in the last frame is copied back instead of drawn again (a

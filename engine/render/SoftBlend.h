@@ -1,8 +1,9 @@
 #pragma once
-// Pixel loops of the offscreen software renderer for the two draws SDL's own blitters make slow: a
-// blended fill of one colour (a panel's dimmed backdrop) and a tinted, blended copy of a texture
+// Pixel loops of the offscreen software renderer for the draws SDL's own blitters make slow: a
+// blended fill of one colour (a panel's dimmed backdrop), a tinted, blended copy of a texture
 // region, stretched with bilinear filtering (a panel popping in; SDL makes two temporary surfaces
-// for every such copy). ARGB8888 words, straight alpha, blended as SDL blends:
+// for every such copy), and textured triangles (turning light rays, SDL goes pixel by pixel
+// through its generic blitter). ARGB8888 words, straight alpha, blended as SDL blends:
 // colour = src × a + dst × (1 − a), alpha = a + dst alpha × (1 − a).
 #include <cstdint>
 
@@ -29,5 +30,23 @@ void BlendFill(const Image32& target, Box dst, Box clip, Tint colour);
 // edges clamped), each texel multiplied by the tint, blended within clip and the target. A region
 // shown at its own size is copied texel for texel.
 void BlendCopy(const Image32& target, Box dst, Box clip, const Image32& source, Box src, Tint tint);
+// BlendCopy of an opaque region, untinted: the same pixels, without reading what lies below.
+void OpaqueCopy(const Image32& target, Box dst, Box clip, const Image32& source, Box src);
+
+// The source's region src stretched over the whole target as BlendCopy stretches it, stored
+// unblended and untinted: a copy kept at its shown size draws as the stretch does in every frame.
+void StretchCopy(const Image32& target, const Image32& source, Box src);
+
+// A corner of a triangle: output pixels, texture coordinates (0..1 over the source) and a colour
+// the texel is multiplied by.
+struct Corner {
+  float x = 0, y = 0, u = 0, v = 0;
+  Tint colour;
+};
+
+// Blends the triangle over the target within clip: the source's nearest texel under each pixel
+// centre (or none without a source) times the colour, both interpolated between the corners.
+// Pixels on an edge two triangles share are drawn by one of them only (top-left rule).
+void BlendTriangle(const Image32& target, Box clip, const Image32* source, const Corner corners[3]);
 
 }  // namespace eng::soft

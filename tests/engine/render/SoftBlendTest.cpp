@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -172,6 +173,76 @@ TEST(SoftBlend, CopiesPastTheEdgesDrawOnlyTheirVisiblePart) {
     const soft::Box seen = Intersect(dst, {0, 0, kW, kH});
     if (seen.x1 > seen.x0 && seen.y1 > seen.y0) {
       EXPECT_EQ(static_cast<uint32_t*>(s.ours->pixels)[seen.y0 * kW + seen.x0], 0xFF2040FFu);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Turned art (light rays) drawn as two triangles: what SDL's triangle blitter draws, within the
+// difference of picking the nearest texel a little apart (smooth art, so that it stays small) and of
+// rounding where an outer edge passes through a pixel. The diagonal both triangles share is drawn
+// exactly once: a translucent quad of one colour is that colour blended once everywhere inside.
+TEST(SoftBlend, TrianglesDrawWhatSdlDrawsAndShareTheirEdgeWithoutASeam) {
+  constexpr int kArt = 16;
+  std::vector<uint32_t> art(kArt * kArt);
+  for (int y = 0; y < kArt; ++y)
+    for (int x = 0; x < kArt; ++x)
+      art[static_cast<size_t>(y) * kArt + x] = (200u << 24) | (static_cast<uint32_t>(x * 6) << 16) | (static_cast<uint32_t>(y * 6) << 8) | 128u;
+  struct Case {
+    const char* name;
+    float angle;
+    SDL_Color colour;
+    bool textured;
+  } cases[] = {
+      {"square, untinted", 0, {255, 255, 255, 255}, true},
+      {"turned, translucent", 0.5f, {255, 255, 255, 160}, true},
+      {"turned, tinted", 2.0f, {90, 200, 255, 230}, true},
+      {"turned, colour only", 1.0f, {30, 200, 90, 128}, false},
+      {"square, colour only (pixel centres on the diagonal)", 0, {30, 200, 90, 128}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surfaces s;
+    SDL_Texture* tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArt, kArt);
+    SDL_UpdateTexture(tex, nullptr, art.data(), kArt * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Vertex v[4];
+    const float corners[4][2] = {{-14, -14}, {14, -14}, {14, 14}, {-14, 14}};
+    for (int i = 0; i < 4; ++i) {
+      const float x = corners[i][0], y = corners[i][1];
+      v[i].position = {32 + x * std::cos(c.angle) - y * std::sin(c.angle), 24 + x * std::sin(c.angle) + y * std::cos(c.angle)};
+      v[i].color = c.colour;
+      v[i].tex_coord = {x > 0 ? 1.f : 0.f, y > 0 ? 1.f : 0.f};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(s.renderer, c.textured ? tex : nullptr, v, 4, indices, 6);
+    SDL_RenderFlush(s.renderer);
+    const soft::Image32 source{art.data(), kArt, kArt, kArt};
+    for (int k = 0; k < 6; k += 3) {
+      soft::Corner tri[3];
+      for (int j = 0; j < 3; ++j) {
+        const SDL_Vertex& m = v[indices[k + j]];
+        tri[j] = {m.position.x, m.position.y, m.tex_coord.x, m.tex_coord.y, {c.colour.r, c.colour.g, c.colour.b, c.colour.a}};
+      }
+      soft::BlendTriangle(s.Target(), {0, 0, kW, kH}, c.textured ? &source : nullptr, tri);
+    }
+    SDL_DestroyTexture(tex);
+    // Pixels apart by more than a few levels: only where an outer edge passes.
+    int apart = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) apart += s.Difference({x, y, x + 1, y + 1}) > 24;
+    EXPECT_LE(apart, 4 * 28 + 8);
+    if (!c.textured) {
+      // The square's inner part (its diagonal included) against a fill of the same colour.
+      Surfaces fill;
+      soft::BlendFill(fill.Target(), {0, 0, kW, kH}, {0, 0, kW, kH}, {c.colour.r, c.colour.g, c.colour.b, c.colour.a});
+      for (int y = 16; y < 32; ++y)
+        for (int x = 24; x < 40; ++x)
+          ASSERT_EQ(static_cast<uint32_t*>(s.ours->pixels)[y * kW + x], static_cast<uint32_t*>(fill.ours->pixels)[y * kW + x])
+              << x << "," << y;
     }
   }
 }
