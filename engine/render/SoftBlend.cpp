@@ -29,7 +29,7 @@ inline uint32_t Over(uint32_t rgb, uint32_t a, uint32_t dst) {
   const uint32_t w = a + (a >> 7);  // 0..256
   const uint32_t rb = (((rgb & kLanes) * w + (dst & kLanes) * (256 - w)) >> 8) & kLanes;
   const uint32_t g = ((((rgb >> 8) & 0xFFu) * w + ((dst >> 8) & 0xFFu) * (256 - w)) >> 8) & 0xFFu;
-  const uint32_t alpha = a + Mul255(dst >> 24, 255 - a);
+  const uint32_t alpha = (255 * w + (dst >> 24) * (256 - w)) >> 8;  // as the vector lanes blend it
   return (alpha << 24) | (g << 8) | rb;
 }
 
@@ -115,20 +115,26 @@ inline void CopyPair(const uint32_t* top, const uint32_t* bottom, U16x8 wy, U16x
 void BlendFill(const Image32& target, Box dst, Box clip, Tint c) {
   const Box v = Visible(target, dst, clip);
   if (v.x1 <= v.x0 || v.y1 <= v.y0 || c.a == 0) return;
-  const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  const uint32_t w = c.a + (c.a >> 7u);
-  const uint32_t srcRb = (rgb & kLanes) * w, srcG = ((rgb >> 8) & 0xFFu) * w;
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  // Two pixels at a time in the vector lanes: colour × w + dst × (256 − w), over 256, and the alpha
+  // lane blended as 255 gives a + dst alpha × (1 − a).
+  const uint16_t w = static_cast<uint16_t>(c.a + (c.a >> 7)), inv = static_cast<uint16_t>(256 - w);
+  const U16x8 src = {static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w), static_cast<uint16_t>(c.r * w),
+                     static_cast<uint16_t>(255 * w), static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w),
+                     static_cast<uint16_t>(c.r * w), static_cast<uint16_t>(255 * w)};
+  const U16x8 keep = {inv, inv, inv, inv, inv, inv, inv, inv};
   for (int y = v.y0; y < v.y1; ++y) {
     uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
-    for (int x = v.x0; x < v.x1; ++x) {
-      const uint32_t d = row[x];
-      if (c.a == 255) {
-        row[x] = 0xFF000000u | rgb;
-        continue;
-      }
-      const uint32_t rb = ((srcRb + (d & kLanes) * (256 - w)) >> 8) & kLanes;
-      const uint32_t g = ((srcG + ((d >> 8) & 0xFFu) * (256 - w)) >> 8) & 0xFFu;
-      row[x] = ((c.a + Mul255(d >> 24, 255u - c.a)) << 24) | (g << 8) | rb;
+    if (c.a == 255) {
+      std::fill(row + v.x0, row + v.x1, opaque);
+      continue;
+    }
+    int x = v.x0;
+    for (; x + 1 < v.x1; x += 2) Store2(row + x, (src + Load2(row + x) * keep) >> 8);
+    if (x < v.x1) {
+      uint32_t pair[2] = {row[x], row[x]};
+      Store2(pair, (src + Load2(pair) * keep) >> 8);
+      row[x] = pair[0];
     }
   }
 }
