@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Paths.h"
@@ -11,6 +12,9 @@ namespace eng {
 namespace {
 
 struct LogState {
+  // The reference server of the tests and any worker thread may write lines while the frame
+  // thread does: the console, the file and the list of sinks are changed under this lock.
+  std::mutex mutex;
   FILE* file = nullptr;
   bool console = true;
   int nextSink = 1;
@@ -35,6 +39,7 @@ const char* LevelTag(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
+  std::unique_lock lock(s.mutex);
   if (s.console) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
   }
@@ -48,8 +53,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fflush(s.file);
   }
   if (!s.sinks.empty()) {
-    // A sink may add or remove sinks; call a copy.
+    // A sink may add or remove sinks, or write a line itself: call a copy, outside the lock.
     auto sinks = s.sinks;
+    lock.unlock();
     for (auto& [id, sink] : sinks) sink(level, message);
   }
 }
@@ -70,28 +76,48 @@ void Log::SetConsole(bool on) { State().console = on; }
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   int id = s.nextSink++;
   s.sinks.emplace(id, std::move(sink));
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
+}
 
 LogCapture::LogCapture() {
-  id_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
   for (const auto& l : lines_)
     if (l.level == level && l.text.find(text) != std::string::npos) return true;
   return false;
 }
 
 int LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const auto& l : lines_)
     if (l.text.find(text) != std::string::npos) ++n;

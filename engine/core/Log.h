@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,14 +50,16 @@ class LogCapture {
     LogLevel level;
     std::string text;
   };
-  const std::vector<Line>& Lines() const { return lines_; }
+  // The lines so far, as a copy: other threads (a server in the same process) may add lines meanwhile.
+  std::vector<Line> Lines() const;
   bool Contains(std::string_view text) const;                 // some line contains text
   bool Has(LogLevel level, std::string_view text) const;      // some line of that level contains text
   int Count(std::string_view text) const;                     // lines containing text
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
   int id_ = 0;
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
 };
 

@@ -21,8 +21,9 @@ class Preload : public ConfigFixture {
 
 // Index of the first line containing text, or -1.
 int LineOf(const eng::LogCapture& log, std::string_view text) {
-  for (size_t i = 0; i < log.Lines().size(); ++i)
-    if (log.Lines()[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+  const auto lines = log.Lines();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
   return -1;
 }
 

@@ -108,8 +108,9 @@ TEST_F(ChipSyncTest, ABalanceAskReportsUnreportedChipsFirstSoTheReplyCannotLower
     ASSERT_TRUE(Run(AppNetworkManager::GetAmount()));
     EXPECT_EQ(log.Count("同步分数（筹码）:"), c.plusSent) << c.chips;
     size_t plusAt = SIZE_MAX, quotaAt = SIZE_MAX;
-    for (size_t i = 0; i < log.Lines().size(); ++i) {
-      const std::string& t = log.Lines()[i].text;
+    const auto lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& t = lines[i].text;
       if (t.find("plus data") != std::string::npos && plusAt == SIZE_MAX) plusAt = i;
       if (t.find("quota data") != std::string::npos && quotaAt == SIZE_MAX) quotaAt = i;
     }
