@@ -127,7 +127,7 @@ void VictoryPanel::ResetDisplay() {
   if (eng::Node* t = top.get()) t->rect().setLocalPosition(eng::Vec2{0, kTopStartY});
   if (eng::Text* t = coinText.get()) t->setText("+0");
   if (eng::Text* t = chipText.get()) t->setText("+0");
-  for (eng::Node* item : {item1.get(), item2.get(), item3.get()})
+  for (eng::Node* item : {progressCard.get(), item1.get(), item2.get(), item3.get()})
     if (item) item->GetOrAddComponent<eng::CanvasGroup>()->setAlpha(0);
   struct Row {
     eng::Text* text;
@@ -167,6 +167,10 @@ void VictoryPanel::PlayAnimation() {
                               [t](eng::Vec2 p) { t->rect().setLocalPosition(p); }, eng::Vec2{0, kTopEndY}, Motion::Time(kStep))
                    .SetEase(Ease::Linear)
                    .SetLink(t));
+    // The card comes in as the title rises out of its way.
+    if (eng::Node* card = progressCard.get()) seq.Join(FadeIn(card));
+  } else if (eng::Node* card = progressCard.get()) {
+    seq.Append(FadeIn(card));
   }
   eng::Ref<eng::Node> coinFx = coinRewardEffect, chipFx = chipRewardEffect;
   seq.AppendCallback([coinFx, chipFx] {

@@ -155,6 +155,7 @@ eng::Node* VictoryPanel::Build(eng::Node* parent) {
   self->m_CloseBtn = close;
   self->destTransfrom = content;
   self->top = top;
+  self->progressCard = card;
   self->confetti = confetti;
   self->item1 = row1;
   self->item2 = row2;

@@ -29,6 +29,9 @@ class VictoryPanel : public PopPanel {
   static constexpr float kCloseDelay = 2.0f;
 
   eng::Ref<eng::Node> top, confetti;
+  // The white card behind the three progress rows; it stays clear while the title holds in
+  // front of it, so the title is never hidden behind an empty card.
+  eng::Ref<eng::Node> progressCard;
   eng::Ref<eng::Node> item1, item2, item3;
   eng::Ref<eng::Image> progress1, progress2, progress3;
   eng::Ref<eng::Text> progress1Txt, progress2Txt, progress3Txt;

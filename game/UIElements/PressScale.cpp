@@ -12,8 +12,12 @@ void PressScale::OnDisable(eng::RectTransform& rect) {
   rect.setLocalScale(start_);
 }
 
-void PressScale::OnPointerDown() {
-  if (UseScale) Begin(Stage::Press);
+void PressScale::OnPointerDown(const eng::RectTransform& rect) {
+  if (!UseScale) return;
+  // Enabled while shrunk to nothing for a pop-in, the widget has no size to bounce back to: it
+  // takes the one it has when pressed, or the tap would shrink it out of reach.
+  if (start_.x == 0 || start_.y == 0) start_ = rect.localScale();
+  Begin(Stage::Press);
 }
 
 void PressScale::OnPointerUp() {

@@ -1,7 +1,8 @@
 #pragma once
 // The squash-and-bounce of a pressed button or toggle: down shrinks to 90 % in 0.2 s; up
 // overshoots from 90 % to 110 % in 0.3 s and settles at 100 % in 0.1 s (of the start scale S,
-// taken when the widget is enabled). Each step advances by the unscaled frame time, interpolates
+// taken when the widget is enabled; a widget enabled at scale 0, to pop in later, takes it at its
+// first press instead). Each step advances by the unscaled frame time, interpolates
 // linearly at the clamped fraction elapsed / duration and ends on the first frame its time is up.
 #include <array>
 
@@ -19,7 +20,7 @@ class PressScale {
 
   void OnEnable(eng::RectTransform& rect);
   void OnDisable(eng::RectTransform& rect);
-  void OnPointerDown();
+  void OnPointerDown(const eng::RectTransform& rect);
   void OnPointerUp();
   // Advances the running step by dt and applies the scale.
   void Step(eng::RectTransform& rect, float dt);

@@ -19,7 +19,7 @@ void ScaleButton::Update() {
 
 void ScaleButton::OnPointerDown(eng::PointerEventData& e) {
   eng::Button::OnPointerDown(e);
-  scale.OnPointerDown();
+  scale.OnPointerDown(rect());
 }
 
 void ScaleButton::OnPointerUp(eng::PointerEventData& e) {

@@ -19,7 +19,7 @@ void ScaleToggle::Update() {
 
 void ScaleToggle::OnPointerDown(eng::PointerEventData& e) {
   eng::Toggle::OnPointerDown(e);
-  scale.OnPointerDown();
+  scale.OnPointerDown(rect());
 }
 
 void ScaleToggle::OnPointerUp(eng::PointerEventData& e) {

@@ -113,6 +113,33 @@ INSTANTIATE_TEST_SUITE_P(Claims, ChipPanelLaterTest,
                                            LaterCase{"CloseInterstitialFails", false, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first panel of a save hides its close button; the next one shows it again. A first panel
+// claimed before its (hidden) close button would have popped in leaves that button at scale 0:
+// the next panel's close still squashes and bounces back when tapped and closes the panel for the
+// plain amount, instead of shrinking out of reach.
+TEST_F(ChipPanelTest, TheCloseButtonAfterAFirstPanelClaimedEarlyStaysAndCloses) {
+  ArchiveDataHelper::SetFirstGetChips(true);
+  GetChipsPanel* panel = Open(10, &a);
+  StepSeconds(1.0f);  // the claim button is in; the close button's turn has not come
+  EXPECT_FALSE(panel->m_CloseBtn->node()->activeSelf());
+  Tap(panel->doubleClaimBtn.get());
+  StepSeconds(0.5f);
+  ASSERT_EQ(a.calls, 1);
+  adSucceeds = false;  // an interstitial that fails still pays the plain amount
+  Open(30, &b);
+  WaitForCloseButton();
+  eng::Node* close = panel->m_CloseBtn->node();
+  ASSERT_TRUE(close->activeSelf());
+  eng::Input::InjectPress(close->rect().position());
+  StepSeconds(0.1f);
+  EXPECT_GT(close->rect().localScale().x, 0.5f) << "a pressed close button squashes, it does not vanish";
+  eng::Input::InjectRelease(close->rect().position());
+  StepSeconds(0.5f);
+  EXPECT_EQ(b.calls, 1);
+  EXPECT_EQ(b.count, 30);
+  EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::GetChipsPanel));
+}
+
 TEST_F(ChipPanelTest, EveryOpeningCallsBackExactlyOnce) {
   ArchiveDataHelper::SetFirstGetChips(false);
   GetChipsPanel* panel = Open(10, &a);

@@ -1,5 +1,6 @@
 // Winning level 3 always ends with the victory panel: its values, its animation and its claims.
 #include "BaseComponents/Setting/SettingComponent.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/rewards/RewardsFixture.h"
 
 namespace {
@@ -16,6 +17,10 @@ class VictoryPanelTest : public RewardsFixture {
     return Panel<VictoryPanel>(PanelName::VictoryPanel);
   }
   static float Scale(eng::Node* n) { return n->rect().localScale().x; }
+  static float Alpha(eng::Node* n) {
+    const eng::CanvasGroup* group = n->GetComponent<eng::CanvasGroup>();
+    return group ? group->alpha() : 1.0f;
+  }
 };
 
 TEST_F(VictoryPanelTest, ShowsTheLevelsRewardsProgressAndFactor) {
@@ -41,7 +46,10 @@ TEST_F(VictoryPanelTest, ShowsTheLevelsRewardsProgressAndFactor) {
   StepSeconds(1.2f);
   EXPECT_NEAR(panel->top->rect().localPosition().y, VictoryPanel::kTopStartY, 1) << "the top holds before it rises";
   EXPECT_NEAR(Scale(panel->top.get()), 1, 1e-3);
+  ASSERT_TRUE(panel->progressCard.get());
+  EXPECT_FLOAT_EQ(Alpha(panel->progressCard.get()), 0) << "no empty card covers the title while it holds";
   StepSeconds(7.0f);
+  EXPECT_FLOAT_EQ(Alpha(panel->progressCard.get()), 1);
   EXPECT_NEAR(panel->top->rect().localPosition().y, VictoryPanel::kTopEndY, 1);
   EXPECT_EQ(panel->coinText->text(), "+" + std::to_string(panel->extraCoinsCount));
   EXPECT_EQ(panel->chipText->text(), "+" + std::to_string(panel->extraChipsCount));
@@ -65,6 +73,7 @@ TEST_F(VictoryPanelTest, WithReducedMotionItsAmountsBarsAndMultiplierStandAtThei
   EXPECT_EQ(panel->factorText->text(), "×" + std::to_string(panel->factor));
   EXPECT_NEAR(panel->progress3->fillAmount(), std::min(1.0f, panel->ballSkinUnlockProgress), 1e-4);
   EXPECT_NEAR(Scale(panel->buttons.get()), 1, 1e-3);
+  EXPECT_FLOAT_EQ(Alpha(panel->progressCard.get()), 1);
   SettingComponent::SetReduceMotion(false);
 }
 
