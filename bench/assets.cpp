@@ -1,8 +1,9 @@
 // Opening the baked package as the launch does (initialise, version, manifest) and preloading
 // every configuration text (parsed as JSON) and every sprite atlas (PNG decoded), from a cold
 // package each time; every atlas asked for at once, as the launch asks for them, stepped frame by
-// frame (the CPU time of its slowest frame and how many frames it took); and, apart, loading the fonts, the largest compressed entries (what inflating
-// costs the launch). Run on the package of the build tree this benchmark was built in.
+// frame (the CPU time of its slowest frame and how many frames it took); and, apart, loading the
+// fonts, the largest compressed entries (what inflating costs the launch). Run on the package of
+// the build tree this benchmark was built in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
