@@ -1,8 +1,13 @@
 // Opening the baked package as the launch does (initialise, version, manifest) and preloading
 // every configuration text (parsed as JSON) and every sprite atlas (PNG decoded), from a cold
-// package each time; and, apart, loading the fonts, the largest compressed entries (what inflating
-// costs the launch). Run on the package of the build tree this benchmark was built in.
+// package each time; every atlas asked for at once, as the launch asks for them, stepped frame by
+// frame (the CPU time of its slowest frame and how many frames it took); and, apart, loading the
+// fonts, the largest compressed entries (what inflating costs the launch). Run on the package of
+// the build tree this benchmark was built in.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +79,46 @@ void LoadFonts(benchmark::State& state) {
   eng::PackageManager::Destroy();
 }
 
+// CPU time of this thread: on a busy machine the wall clock would time the other processes too.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The launch's atlas preload: every atlas asked for in one frame, then the package manager stepped
+// once a frame until all have arrived. slowest_frame_ms is the frame a player would feel.
+void AtlasPreloadFrames(benchmark::State& state) {
+  eng::Log::SetConsole(false);
+  double slowest = 0;
+  size_t frames = 0, atlases = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto pkg = OpenPackage(state);
+    state.ResumeTiming();
+    if (!pkg) break;
+    std::vector<std::shared_ptr<eng::AssetHandle<eng::SpriteAtlas>>> loads;
+    for (const auto& b : pkg->Manifest()->bundles)
+      for (const auto& a : b.assets)
+        if (a.type == "SpriteAtlas") loads.push_back(pkg->LoadAssetAsync<eng::SpriteAtlas>(a.location));
+    slowest = 0;
+    frames = 0;
+    while (eng::PackageManager::PendingOperationCount() > 0 && frames < 1000) {
+      const double start = ThreadCpuMs();
+      eng::PackageManager::Update();
+      slowest = std::max(slowest, ThreadCpuMs() - start);
+      ++frames;
+    }
+    atlases = static_cast<size_t>(std::count_if(loads.begin(), loads.end(), [](const auto& h) { return h->Succeeded(); }));
+  }
+  state.counters["slowest_frame_ms"] = slowest;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["atlases"] = static_cast<double>(atlases);
+  eng::PackageManager::Destroy();
+}
+
 }  // namespace
 
+BENCHMARK(AtlasPreloadFrames)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(LoadFonts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(OpenAndPreload)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -1,7 +1,7 @@
 #pragma once
 // An operation of the package manager that finishes on a later frame. Operations are stepped by
 // PackageManager::Update(), once per frame on the main thread, so their results always arrive on
-// the main loop; nothing runs on another thread. WaitForCompletion() finishes one at once (for
+// the main loop; nothing runs on another thread. Slow steps are spread: one a frame. WaitForCompletion() finishes one at once (for
 // tools, tests and benchmarks).
 #include <functional>
 #include <memory>
@@ -27,6 +27,9 @@ class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
   void Step();
   // Runs the operation to its end now; an operation that needs frames only takes one step.
   void WaitForCompletion();
+  // Whether its next step takes a good part of a frame (decoding an image page): the package
+  // manager steps one such operation a frame and lets the others wait their turn.
+  virtual bool NextStepIsSlow() const { return false; }
 
  protected:
   AsyncOperation() = default;

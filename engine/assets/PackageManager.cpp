@@ -55,7 +55,17 @@ std::shared_ptr<ResourcePackage> PackageManager::GetDefaultPackage() { return S(
 void PackageManager::Update() {
   auto batch = std::move(S().pending);
   S().pending.clear();
+  // One slow step a frame: eight atlas pages decoded in one frame would take a whole frame and
+  // more; the others keep their place in the queue for the frames after.
+  bool slowStepped = false;
   for (auto& op : batch) {
+    if (op->NextStepIsSlow()) {
+      if (slowStepped) {
+        S().pending.push_back(op);
+        continue;
+      }
+      slowStepped = true;
+    }
     op->Step();
     if (!op->IsDone()) S().pending.push_back(op);
   }

@@ -20,7 +20,9 @@ class PackageManager {
   static void SetDefaultPackage(std::shared_ptr<ResourcePackage> package);
   static std::shared_ptr<ResourcePackage> GetDefaultPackage();
 
-  // Steps every pending operation once; operations started during the step wait for the next.
+  // Steps every pending operation once, but only the first whose step is slow (an image page to
+  // decode): the other slow ones wait for later frames, in order. Operations started during the
+  // step wait for the next.
   static void Update();
   static size_t PendingOperationCount();
   // Forgets every package and pending operation (tests, and shutdown).

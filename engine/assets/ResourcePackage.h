@@ -112,6 +112,11 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   // The synchronous forms the handles run; null (error set, and logged) when the load fails.
   template <LoadableAsset T>
   std::shared_ptr<T> LoadAssetNow(const std::string& location, std::string& error);
+  // Whether the asset is loaded and kept (a load of it costs nothing).
+  template <LoadableAsset T>
+  bool HasLoaded(const std::string& location) const {
+    return CachedOrNull({location, std::type_index(typeid(T))}) != nullptr;
+  }
   template <LoadableAsset T>
   std::optional<std::vector<std::shared_ptr<T>>> LoadAllAssetsNow(const std::string& location, std::string& error);
 
@@ -162,6 +167,7 @@ class AssetHandle final : public AsyncOperation {
   AssetHandle(std::shared_ptr<ResourcePackage> package, std::string location)
       : package_(std::move(package)), location_(std::move(location)) {}
   const std::shared_ptr<T>& AssetObject() const { return asset_; }
+  bool NextStepIsSlow() const override { return SlowToDecode<T>() && !package_->HasLoaded<T>(location_); }
 
  protected:
   void Execute() override {

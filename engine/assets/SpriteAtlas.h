@@ -30,6 +30,7 @@ class SpriteAtlas {
 template <>
 struct AssetTraits<SpriteAtlas> {
   static constexpr std::string_view kType = "SpriteAtlas";
+  static constexpr bool kSlowDecode = true;  // a PNG page
   static std::shared_ptr<SpriteAtlas> Decode(std::string_view location, std::span<const uint8_t> bytes,
                                              std::string& error);
 };
@@ -37,6 +38,7 @@ struct AssetTraits<SpriteAtlas> {
 template <>
 struct AssetTraits<Sprite> {
   static constexpr std::string_view kType = "Sprite";
+  static constexpr bool kSlowDecode = true;  // a PNG page
   static std::shared_ptr<Sprite> Decode(std::string_view location, std::span<const uint8_t> bytes,
                                         std::string& error);
 };

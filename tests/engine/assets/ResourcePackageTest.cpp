@@ -61,6 +61,32 @@ TEST_F(ResourcePackageTest, LoadsFinishOnALaterUpdateAndAreKept) {
   EXPECT_EQ(pkg->OpenBundleCount(), 1u);
 }
 
+// A scene asking for every atlas at once: one page is decoded a frame, in the order asked, while
+// quick loads and pages already kept are not held back behind them.
+TEST_F(ResourcePackageTest, AtlasPagesAreDecodedOneAFrame) {
+  auto defs = SamplePackage();
+  defs.push_back({"atlas_tube",
+                  {{"Tube", "SpriteAtlas", "atlases", SheetPayload(8, 8, {{"Tube_0", eng::Rect(0, 0, 8, 8)}})}},
+                  nullptr});
+  tp.Write(defs);
+  auto pkg = Open(tp);
+  auto ball = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  auto tube = pkg->LoadAssetAsync<eng::SpriteAtlas>("Tube");
+  auto text = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  eng::PackageManager::Update();
+  EXPECT_TRUE(ball->Succeeded()) << ball->Error();
+  EXPECT_FALSE(tube->IsDone());
+  EXPECT_TRUE(text->Succeeded()) << text->Error();
+
+  // Kept since the last frame: no decode, so it does not wait behind the page still due.
+  auto ballAgain = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  eng::PackageManager::Update();
+  EXPECT_TRUE(tube->Succeeded()) << tube->Error();
+  ASSERT_TRUE(ballAgain->Succeeded());
+  EXPECT_EQ(ballAgain->AssetObject(), ball->AssetObject());
+  EXPECT_EQ(eng::PackageManager::PendingOperationCount(), 0u);
+}
+
 TEST_F(ResourcePackageTest, AtlasSpritesCarryTheirRectanglesAndPixels) {
   tp.Write(SamplePackage());
   auto pkg = Open(tp);
