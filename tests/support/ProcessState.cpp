@@ -128,6 +128,7 @@ Reading Read() {
   add("bus queue", Num(EventComponent::QueuedCount()));
   add("panels showing", Num(PanelComponent::ShowingPanelStack.size()));
   add("panels made", Num(PanelComponent::LoadedPanelDic.size()));
+  add("panel leaving listener", Str(static_cast<bool>(PanelComponent::OnPanelLeft)));
   add("panel templates", Num(PanelTemplates::Names().size()));
   add("loaded package", Str(ResourceComponent::package.get()));
   add("archive", Str(ArchiveComponent::Data.get()));
@@ -203,6 +204,7 @@ void ResetGameWorld() {
   ResourceComponent::SetPackageRoot("");
   PanelComponent::LoadedPanelDic.clear();
   PanelComponent::ShowingPanelStack.clear();
+  PanelComponent::OnPanelLeft = nullptr;
   // Each test registers the panels it opens (the game's own or stand-ins), as a fresh process would.
   for (const std::string& name : PanelTemplates::Names()) PanelTemplates::Unregister(name);
   BaseComponent::SetGameSpeed(1);

@@ -76,6 +76,7 @@ void PanelComponent::ExitPanel(eng::Node* panelObject) {
     return;
   }
   ShowingPanelStack.erase(it);
+  if (OnPanelLeft) OnPanelLeft(panelObject);
   auto* base = panelObject->GetComponent<PanelBase>();
   if (!base) {
     eng::Log::Error(panelObject->name() + " 面板未添加PanelBase脚本");
@@ -140,7 +141,10 @@ eng::Canvas* PanelComponent::UICanvas() {
 
 void PanelComponent::ForgetPanels() {
   LoadedPanelDic.clear();
-  ShowingPanelStack.clear();
+  std::vector<eng::Ref<eng::Node>> left;
+  left.swap(ShowingPanelStack);
+  if (OnPanelLeft)
+    for (const eng::Ref<eng::Node>& panel : left) OnPanelLeft(panel.get());
 }
 
 void PanelComponent::Awake() {
