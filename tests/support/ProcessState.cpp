@@ -18,6 +18,7 @@
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
+#include "BaseComponents/Setting/SettingComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "BaseComponents/Toast/ToastComponent.h"
 #include "Configs/PropConfig.h"
@@ -129,6 +130,9 @@ Reading Read() {
   add("panels showing", Num(PanelComponent::ShowingPanelStack.size()));
   add("panels made", Num(PanelComponent::LoadedPanelDic.size()));
   add("panel leaving listener", Str(static_cast<bool>(PanelComponent::OnPanelLeft)));
+  add("panel count for resuming", Str(reinterpret_cast<const void*>(BaseComponent::ShowingPanelCount)));
+  add("music setting applier", Str(reinterpret_cast<const void*>(SettingComponent::ApplyMusicState)));
+  add("sound setting applier", Str(reinterpret_cast<const void*>(SettingComponent::ApplySoundState)));
   add("panel templates", Num(PanelTemplates::Names().size()));
   add("loaded package", Str(ResourceComponent::package.get()));
   add("archive", Str(ArchiveComponent::Data.get()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Config/ConfigComponent.h"
 #include "BaseComponents/Panel/PanelBase.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
@@ -154,6 +155,7 @@ void PanelComponent::Awake() {
     return;
   }
   instance = this;
+  BaseComponent::ShowingPanelCount = &PanelComponent::ShowingPanelCount;
 }
 
 void PanelComponent::Start() {
@@ -164,4 +166,5 @@ void PanelComponent::OnDestroy() {
   if (instance != this) return;
   ForgetPanels();
   instance = nullptr;
+  BaseComponent::ShowingPanelCount = nullptr;
 }
