@@ -8,7 +8,9 @@
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Config/ConfigComponent.h"
+#include "BaseComponents/Resource/PackageCheck.h"
 #include "BaseComponents/Resource/PackageConfigSource.h"
+#include "BaseComponents/Resource/PackageFonts.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "Network/AppNetwork.h"
@@ -16,9 +18,11 @@
 #include "Network/NetworkStateChecker.h"
 #include "Services/AdsManager.h"
 #include "Services/AttributionManager.h"
+#include "Utils/MessageBoxLog.h"
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screenshots.h"
 #include "engine/task/Tasks.h"
@@ -70,6 +74,7 @@ eng::Task<Launcher::Choice> Launcher::WaitForChoice() {
 void Launcher::ShowRecovery(const std::string& state, const std::string& title, const std::string& message,
                             bool canStartOver, bool canRetry, const std::string& retryLabel) {
   screenState_ = state;
+  MessageBoxLog::Write(title, message);
   if (!recoveryRoot && buildRecovery) buildRecovery(*this);
   if (!recoveryRoot) return;
   recoveryTitle->setText(title);
@@ -123,6 +128,15 @@ eng::Task<bool> Launcher::InitPackageOrAsk() {
   }
 }
 
+eng::Task<bool> Launcher::LoadFontsOrAsk() {
+  for (;;) {
+    std::string reason = co_await PackageFonts::Register();
+    if (reason.empty()) co_return true;
+    const bool retry = co_await AskRetryOrQuit(std::string("fonts"), std::string("The game's fonts"), std::move(reason));
+    if (!retry) co_return false;
+  }
+}
+
 eng::Task<bool> Launcher::LoadConfigsOrAsk() {
   for (;;) {
     PackageConfigSource::InstallIfUnset();
@@ -135,6 +149,11 @@ eng::Task<bool> Launcher::LoadConfigsOrAsk() {
 }
 
 eng::Task<bool> Launcher::LoadArchiveOrAsk() {
+  std::string progressProblem = ArchiveComponent::ProgressProblem();
+  if (!progressProblem.empty()) {
+    const bool playOn = co_await PlayOnWithoutKeeping(std::move(progressProblem));
+    co_return playOn;
+  }
   bool loaded = co_await ArchiveComponent::LoadArchiveData();
   if (loaded) co_return true;
   // Keep what is stored before anything else happens, so nothing of the player's is lost.
@@ -161,6 +180,8 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
   Choice c = co_await WaitForChoice();
   HideRecovery();
   if (c != Choice::StartOver) co_return false;
+  eng::Log::Info(fmt::format("Start: a new game, the stored game is unreadable: {} ({})", ArchiveComponent::StorePath(),
+                             ArchiveComponent::LoadError()));
   ArchiveComponent::StartOver();
   if (!ArchiveComponent::mIsArchiveDataLoaded) co_return false;
   const bool playOn = co_await TellIfNotSaved();
@@ -170,20 +191,47 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
 eng::Task<bool> Launcher::TellIfNotSaved() {
   if (!ArchiveComponent::LastSaveFailed()) co_return true;
   eng::Log::Error("The new game cannot be saved: the save database cannot be written");
+  const bool playOn = co_await AskPlayOnUnkept(std::string("the save file cannot be written"));
+  co_return playOn;
+}
+
+eng::Task<bool> Launcher::AskPlayOnUnkept(std::string why) {
   ShowRecovery("save", "Saving",
-               "Your game cannot be saved on this device: the save file cannot be written.\n\nYou can play on, but "
-               "nothing of this game will be kept.",
+               "Your progress cannot be kept on this device: " + why +
+                   ".\n\nYou can play on, but nothing of this game will be kept.",
                false, true, "Play on");
   Choice c = co_await WaitForChoice();
   HideRecovery();
   co_return c == Choice::Retry;
 }
 
+eng::Task<bool> Launcher::PlayOnWithoutKeeping(std::string problem) {
+  eng::Log::Error("Progress cannot be kept: " + problem);
+  const bool playOn = co_await AskPlayOnUnkept(problem);
+  if (!playOn) co_return false;
+  // A folder that cannot be written may still hold a game to read; one that cannot be made holds
+  // none. Either way nothing is written from here on.
+  bool loaded = false;
+  if (!eng::Paths::DataDir().empty()) {
+    loaded = co_await ArchiveComponent::LoadArchiveData();
+  }
+  if (!loaded) {
+    eng::Log::Info("Start: a new game that is not kept (" + problem + ")");
+    ArchiveComponent::ResetState();
+    ArchiveComponent::StartOver();
+  }
+  co_return ArchiveComponent::mIsArchiveDataLoaded;
+}
+
 eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {
   for (;;) {
     const bool loaded = co_await SpriteAtlasComponent::Instance->PreloadAtlases();
-    if (loaded) co_return true;
-    std::string reason = SpriteAtlasComponent::Instance->PreloadError();
+    std::string reason = loaded ? std::string() : SpriteAtlasComponent::Instance->PreloadError();
+    if (loaded) reason = co_await PackageCheck::CheckDrawnParts();
+    if (reason.empty()) {
+      co_await PackageCheck::CheckPlayedParts();
+      co_return true;
+    }
     const bool retry = co_await AskRetryOrQuit(std::string("atlas"), std::string("The game's pictures"), std::move(reason));
     if (!retry) co_return false;
   }
@@ -196,6 +244,8 @@ eng::Task<void> Launcher::Launching() {
   UpdateProgress(0, "Initializing Resources...", 5);
   bool packageOk = co_await InitPackageOrAsk();
   if (!packageOk) co_return;
+  bool fontsOk = co_await LoadFontsOrAsk();
+  if (!fontsOk) co_return;
 
   UpdateProgress(1, "Initializing Configs...", 5);
   bool configsOk = co_await LoadConfigsOrAsk();

@@ -137,7 +137,14 @@ std::shared_ptr<T> Record(const Json& v, const std::string& where, F&& fill) {
 }
 
 void Fill(const Json& j, const std::string& w, CurrencyData& d) {
-  Field(j, w, "Coin", [&](const Json& v, const std::string& p) { d.Coin = Int32(v, p); });
+  Field(j, w, "Coin", [&](const Json& v, const std::string& p) {
+    d.Coin = Int32(v, p);
+    // No balance of coins is below 0: a stored debt is a damaged value, read as none.
+    if (d.Coin < 0) {
+      d.Coin = 0;
+      Fail(p, "a count of coins of 0 or more");
+    }
+  });
   Field(j, w, "Chip", [&](const Json& v, const std::string& p) { d.Chip = Int32(v, p); });
 }
 
@@ -191,6 +198,7 @@ void Fill(const Json& j, const std::string& w, GameLevelRevertData& d) {
     d.moveHistory = v.is_null() ? nullptr : std::make_shared<MoveHistoryList>(List<MoveRecord>(v, p, ReadMove));
   });
   Field(j, w, "ChipRewardTimes", [&](const Json& v, const std::string& p) { d.ChipRewardTimes = Int32(v, p); });
+  Field(j, w, "RewardedTubeColors", [&](const Json& v, const std::string& p) { d.RewardedTubeColors = IntList(v, p); });
 }
 
 void Fill(const Json& j, const std::string& w, GameLevelData& d) {
