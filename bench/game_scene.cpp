@@ -227,6 +227,9 @@ void BM_PanelFrame(benchmark::State& state) {
   eng::App& app = *bench.app;
   const PanelName name = kPanels[state.range(0)];
   state.SetLabel(std::string(ToString(name)));
+  // A chip tube's reward panel the last pour raised would still turn its rays under this one: how
+  // many pours the benchmark before made depends on its timing, so it is closed first.
+  CloseAllPanels(app);
   if (!PanelComponent::ShowPanel(name)) {
     state.SkipWithError("the panel did not open");
     return;

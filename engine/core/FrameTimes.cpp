@@ -17,7 +17,10 @@ double FrameTimes::ThreadCpuSeconds() {
 }
 
 void FrameTimes::Add(double seconds) {
-  double b = std::max(0.0, seconds) / kBinSeconds + 1e-6;  // 2.1 ms is bin 210, not 209.99
+  seconds = std::max(0.0, seconds);
+  worst_ = std::max(worst_, seconds);
+  if (seconds > kRefreshSeconds) ++missed_;
+  double b = seconds / kBinSeconds + 1e-6;  // 2.1 ms is bin 210, not 209.99
   size_t bin = b >= static_cast<double>(kBins - 1) ? kBins - 1 : static_cast<size_t>(b);
   ++bins_[bin];
   ++count_;
@@ -36,8 +39,8 @@ double FrameTimes::QuantileMs(double q) const {
 }
 
 std::string FrameTimes::Summary() const {
-  return fmt::format("Frame time: {} frames, median {:.2f} ms, p99 {:.2f} ms", count_, QuantileMs(0.5),
-                     QuantileMs(0.99));
+  return fmt::format("Frame time: {} frames, median {:.2f} ms, p99 {:.2f} ms, worst {:.2f} ms, {} over 16.7 ms",
+                     count_, QuantileMs(0.5), QuantileMs(0.99), WorstMs(), missed_);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftBlend.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureScale.h"
 
@@ -136,6 +137,7 @@ void SdlRenderer::ClearIfPending() {
                          255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  MarkAllChanged();
 }
 
 namespace {
@@ -206,7 +208,10 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
   up.scale = scale;
   up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
   up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
-  up.handle = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, up.width, up.height);
+  // Offscreen, the pixels are read by the blending loops of SoftCopy: lockable, and locking one
+  // costs the software renderer nothing.
+  up.handle = SDL_CreateTexture(renderer_, textureFormat_, surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                up.width, up.height);
   if (!up.handle) {
     Log::Errorf("Texture {} could not be uploaded: {}", t.Name(), SDL_GetError());
     return nullptr;
@@ -244,11 +249,14 @@ void SdlRenderer::Draw(const DrawList& list) {
   const size_t n = list.commands.size();
   size_t keepAt = n + 1;  // past the end: nothing kept in this frame
   const size_t from = surface_ ? ResumeFromKept(list, s, H, keepAt) : 0;
+  if (from == 0) MarkAllChanged();  // drawn from the start: nothing left of the kept copy
   bool clipping = false;
+  clip_[2] = 0;
   for (size_t k = from; k < n; ++k) {
     if (k == keepAt) KeepOutput(k);
     const DrawCommand& cmd = list.commands[k];
     if (cmd.indexCount == 0) continue;
+    if (surface_ && matchesKept_) MarkChanged(cmd, list, s, H);
     if (clearPending_ && !CoversOutputOpaque(cmd, list)) ClearIfPending();
     clearPending_ = false;
     if (cmd.clipped) {
@@ -259,9 +267,11 @@ void SdlRenderer::Draw(const DrawList& list) {
       if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
       SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(renderer_, &clip);
+      clip_[0] = x0, clip_[1] = y0, clip_[2] = x1 - x0, clip_[3] = y1 - y0;
       clipping = true;
     } else if (clipping) {
       SDL_RenderSetClipRect(renderer_, nullptr);
+      clip_[2] = 0;
       clipping = false;
     }
     const Uploaded* up = cmd.texture ? Upload(*cmd.texture) : nullptr;
@@ -293,7 +303,11 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
     return 0;
   }
   SDL_RenderFlush(renderer_);
-  std::memcpy(surface_->pixels, kept_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
+  if (!matchesKept_) MarkAllChanged();
+  const SDL_Rect back{changed_[0], changed_[1], changed_[2], changed_[3]};
+  CopyArea(kept_, surface_, back);
+  changed_[2] = changed_[3] = 0;
+  matchesKept_ = true;
   clearPending_ = false;
   reusedCommands_ = static_cast<int>(keptAt_);
   if (parted > keptAt_ && steady) keepAt = parted;
@@ -353,9 +367,64 @@ void SdlRenderer::KeepOutput(size_t commands) {
       keptAt_ = 0;
       return;
     }
+    matchesKept_ = false;  // a new copy holds nothing yet
   }
-  std::memcpy(kept_->pixels, surface_->pixels, static_cast<size_t>(surface_->pitch) * surface_->h);
+  if (!matchesKept_) MarkAllChanged();
+  CopyArea(surface_, kept_, {changed_[0], changed_[1], changed_[2], changed_[3]});
+  changed_[2] = changed_[3] = 0;
+  matchesKept_ = true;
   keptAt_ = commands;
+}
+
+void SdlRenderer::CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const size_t pitch = static_cast<size_t>(from->pitch);
+  const size_t offset = static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
+  if (r.x == 0 && r.w == from->w) {  // whole rows: one copy
+    std::memcpy(static_cast<uint8_t*>(to->pixels) + offset, static_cast<uint8_t*>(from->pixels) + offset,
+                pitch * static_cast<size_t>(r.h));
+    return;
+  }
+  for (int y = 0; y < r.h; ++y)
+    std::memcpy(static_cast<uint8_t*>(to->pixels) + offset + y * pitch,
+                static_cast<uint8_t*>(from->pixels) + offset + y * pitch, static_cast<size_t>(r.w) * 4);
+}
+
+void SdlRenderer::MarkAllChanged() {
+  if (!surface_) return;
+  changed_[0] = changed_[1] = 0;
+  changed_[2] = surface_->w;
+  changed_[3] = surface_->h;
+}
+
+void SdlRenderer::MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  const int* idx = list.indices.data() + cmd.firstIndex;
+  for (int i = 0; i < cmd.indexCount; ++i) {
+    const SDL_FPoint& p = mapped_[static_cast<size_t>(idx[i])].position;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  if (cmd.clipped) {
+    x0 = std::max(x0, std::floor(cmd.clip.x * scale));
+    x1 = std::min(x1, std::ceil((cmd.clip.x + cmd.clip.w) * scale));
+    y0 = std::max(y0, std::floor(height - (cmd.clip.y + cmd.clip.h) * scale));
+    y1 = std::min(y1, std::ceil(height - cmd.clip.y * scale));
+  }
+  // A pixel of margin on every side: edges are rounded to whole pixels and filtering reaches one
+  // pixel beyond a triangle's edge.
+  const int W = surface_->w, Hs = surface_->h;
+  const int l = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, W);
+  const int t = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, Hs);
+  const int r = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, W);
+  const int b = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, Hs);
+  if (r <= l || b <= t) return;
+  if (changed_[2] <= 0 || changed_[3] <= 0) {
+    changed_[0] = l, changed_[1] = t, changed_[2] = r - l, changed_[3] = b - t;
+    return;
+  }
+  const int L = std::min(l, changed_[0]), T = std::min(t, changed_[1]);
+  const int R = std::max(r, changed_[0] + changed_[2]), B = std::max(b, changed_[1] + changed_[3]);
+  changed_[0] = L, changed_[1] = T, changed_[2] = R - L, changed_[3] = B - T;
 }
 
 void SdlRenderer::RememberFrame(const DrawList& list, float scale, float height) {
@@ -420,6 +489,10 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
   pending_.clear();
   auto flush = [&] {
     if (pending_.empty()) return;
+    if (SoftTriangles(tex, up)) {
+      pending_.clear();
+      return;
+    }
     SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()), pending_.data(),
                        static_cast<int>(pending_.size()));
     pending_.clear();
@@ -456,13 +529,28 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
             SDL_SetRenderDrawColor(renderer_, mul(look.colour[0], c.r), mul(look.colour[1], c.g),
                                    mul(look.colour[2], c.b), a);
             if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            if (a > 0) SDL_RenderFillRectF(renderer_, &dst);
+            if (a > 0 && (a == 255 || !SoftFill(dst, {mul(look.colour[0], c.r), mul(look.colour[1], c.g),
+                                                      mul(look.colour[2], c.b), a})))
+              SDL_RenderFillRectF(renderer_, &dst);
             if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             k += 6;
             continue;
           }
           plain = plain || (look.opaque && c.a == 255);
           if (const Stretched* st = StretchedRegion(tex, *up, {tex, up->stamp, src.x, src.y, src.w, src.h, dw, dh})) {
+            if (st->soft) {
+              // Kept by the blending loops' own stretch: copied by them too, so that it draws as
+              // the stretch of a frame that has no kept copy yet.
+              const bool keptPlain = st->opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+              if (keptPlain || SoftCopy(st->handle, dw, dh, {0, 0, dw, dh}, dst, c, st->opaque)) {
+                if (keptPlain) {
+                  SDL_SetTextureBlendMode(st->handle, SDL_BLENDMODE_NONE);
+                  SDL_RenderCopyF(renderer_, st->handle, nullptr, &dst);
+                }
+                k += 6;
+                continue;
+              }
+            }
             SDL_SetTextureColorMod(st->handle, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(st->handle, c.a);
             SDL_SetTextureBlendMode(st->handle, st->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -470,6 +558,13 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
             k += 6;
             continue;
           }
+        }
+        // Stretched or tinted: SDL's blitters are slow at both (an untinted copy at its own size
+        // is SDL's quickest path). Stretched the same way as the kept copies are made.
+        const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+        if ((src.w != dw || src.h != dh || !white) && SoftCopy(tex, up->width, up->height, src, dst, c, plain)) {
+          k += 6;
+          continue;
         }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -481,7 +576,7 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         // Opaque fills need no blending (a full-screen backdrop costs a memset then).
         if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255 || !SoftFill(dst, c)) SDL_RenderFillRectF(renderer_, &dst);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       }
       k += 6;
@@ -492,6 +587,67 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
     k += n;
   }
   flush();
+}
+
+namespace {
+soft::Box BoxOf(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.w), static_cast<int>(r.y + r.h)};
+}
+}  // namespace
+
+bool SdlRenderer::SoftTriangles(SDL_Texture* tex, const Uploaded* up) {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  const soft::Image32 source{static_cast<uint32_t*>(pixels), pitch / 4, up ? up->width : 0, up ? up->height : 0};
+  const soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+  const soft::Box clip = clip_[2] > 0 ? soft::Box{clip_[0], clip_[1], clip_[0] + clip_[2], clip_[1] + clip_[3]}
+                                      : soft::Box{0, 0, surface_->w, surface_->h};
+  for (size_t i = 0; i + 3 <= pending_.size(); i += 3) {
+    soft::Corner corners[3];
+    for (int j = 0; j < 3; ++j) {
+      const SDL_Vertex& m = mapped_[static_cast<size_t>(pending_[i + j])];
+      corners[j] = {m.position.x, m.position.y, m.tex_coord.x, m.tex_coord.y, {m.color.r, m.color.g, m.color.b, m.color.a}};
+    }
+    soft::BlendTriangle(target, clip, tex ? &source : nullptr, corners);
+  }
+  if (tex) SDL_UnlockTexture(tex);
+  return true;
+}
+
+bool SdlRenderer::SoftFill(const SDL_FRect& dst, const SDL_Color& c) {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+  soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+  const soft::Box clip = clip_[2] > 0 ? soft::Box{clip_[0], clip_[1], clip_[0] + clip_[2], clip_[1] + clip_[3]}
+                                      : soft::Box{0, 0, surface_->w, surface_->h};
+  soft::BlendFill(target, BoxOf(dst), clip, {c.r, c.g, c.b, c.a});
+  return true;
+}
+
+bool SdlRenderer::SoftCopy(SDL_Texture* tex, int width, int height, const SDL_Rect& src, const SDL_FRect& dst,
+                           const SDL_Color& c, bool opaque) {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > width || src.y + src.h > height) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  soft::Image32 source{static_cast<uint32_t*>(pixels), pitch / 4, width, height};
+  soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+  const soft::Box clip = clip_[2] > 0 ? soft::Box{clip_[0], clip_[1], clip_[0] + clip_[2], clip_[1] + clip_[3]}
+                                      : soft::Box{0, 0, surface_->w, surface_->h};
+  const soft::Box from{src.x, src.y, src.x + src.w, src.y + src.h};
+  if (opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+    soft::OpaqueCopy(target, BoxOf(dst), clip, source, from);
+  else
+    soft::BlendCopy(target, BoxOf(dst), clip, source, from, {c.r, c.g, c.b, c.a});
+  SDL_UnlockTexture(tex);
+  return true;
 }
 
 size_t SdlRenderer::StretchKeyHash::operator()(const StretchKey& k) const {
@@ -593,6 +749,7 @@ const SdlRenderer::RegionLook& SdlRenderer::LookOf(SDL_Texture* tex, const Uploa
 }
 
 void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  if (MakeStretchedSoft(tex, key, out)) return;
   std::vector<uint8_t> pixels;  // freed once looked at
   SDL_Texture* made = DrawRegionAlone(tex, {key.sx, key.sy, key.sw, key.sh}, key.dw, key.dh, pixels);
   if (!made) return;
@@ -602,6 +759,30 @@ void SdlRenderer::MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretch
   out.handle = made;
   out.opaque = opaque;
   out.bytes = pixels.size();
+}
+
+bool SdlRenderer::MakeStretchedSoft(SDL_Texture* tex, const StretchKey& key, Stretched& out) {
+  if (!surface_ || textureFormat_ != SDL_PIXELFORMAT_ARGB8888) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  std::vector<uint32_t> stretched(static_cast<size_t>(key.dw) * key.dh);  // freed once uploaded
+  soft::StretchCopy({stretched.data(), key.dw, key.dw, key.dh}, {static_cast<uint32_t*>(pixels), pitch / 4, w, h},
+                    {key.sx, key.sy, key.sx + key.sw, key.sy + key.sh});
+  SDL_UnlockTexture(tex);
+  SDL_Texture* made = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+  if (!made) return false;
+  SDL_UpdateTexture(made, nullptr, stretched.data(), key.dw * 4);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  bool opaque = true;
+  for (size_t i = 0; opaque && i < stretched.size(); ++i) opaque = (stretched[i] >> 24) == 255;
+  out.handle = made;
+  out.opaque = opaque;
+  out.soft = true;
+  out.bytes = stretched.size() * 4;
+  return true;
 }
 
 void SdlRenderer::DropUnusedStretched(uint64_t keepFrames) {

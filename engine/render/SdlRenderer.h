@@ -16,6 +16,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace eng {
 
@@ -73,6 +75,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* handle = nullptr;
     uint64_t lastFrame = 0;
     bool opaque = false;
+    bool soft = false;  // made by the blending loops' stretch (offscreen), and drawn by them
     size_t bytes = 0;
   };
   // What a region of an uploaded texture holds, known once it is first drawn at another size than
@@ -98,6 +101,7 @@ class SdlRenderer final : public Renderer {
   // The stretched copy for the region, made when it is due; null to stretch it in this frame.
   const Stretched* StretchedRegion(SDL_Texture* tex, const Uploaded& up, const StretchKey& key);
   void MakeStretched(SDL_Texture* tex, const StretchKey& key, Stretched& out);
+  bool MakeStretchedSoft(SDL_Texture* tex, const StretchKey& key, Stretched& out);
   // The region drawn into a new target texture of w x h (stretched as a frame stretches it,
   // untinted, unblended) and its pixels read back (straight RGBA); null on failure.
   SDL_Texture* DrawRegionAlone(SDL_Texture* tex, const SDL_Rect& src, int w, int h, std::vector<uint8_t>& pixels);
@@ -115,6 +119,14 @@ class SdlRenderer final : public Renderer {
   // Draws the command's triangles; axis-aligned rectangles go the quicker copy and fill paths of
   // the software renderer, the rest as geometry.
   void DrawCommandGeometry(const Uploaded* up, const int* indices, int count);
+  // Blends a fill or a tinted copy of a texture region over the offscreen surface with the pixel
+  // loops of SoftBlend (false: left to SDL). dst is in whole pixels.
+  bool SoftFill(const SDL_FRect& dst, const SDL_Color& c);
+  // The triangles of pending_, textured with tex (or none).
+  bool SoftTriangles(SDL_Texture* tex, const Uploaded* up);
+  // opaque: every texel of src is opaque (copied without blending when drawn untinted).
+  bool SoftCopy(SDL_Texture* tex, int width, int height, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& c,
+                bool opaque);
 
   // The last frame, as far as it decides the pixels: where this frame's commands part from it, the
   // output as it stood at that command in the last frame is copied back instead of drawn again (a
@@ -130,6 +142,11 @@ class SdlRenderer final : public Renderer {
   size_t ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt);
   void KeepOutput(size_t commands);
   void RememberFrame(const DrawList& list, float scale, float height);
+  // Copies the rows of r from one surface to another of the same size and pitch.
+  static void CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
+  // Widens changed_ by the output pixels the command may touch.
+  void MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height);
+  void MarkAllChanged();
   bool reuse_ = true;
   std::vector<Vertex> seenVertices_;
   std::vector<int> seenIndices_;
@@ -138,6 +155,10 @@ class SdlRenderer final : public Renderer {
   Color seenClear_;
   SDL_Surface* kept_ = nullptr;
   size_t keptAt_ = 0;        // commands drawn into kept_; 0: nothing kept
+  // Where the output may differ from kept_ (x, y, w, h; empty: nowhere), and whether it is known
+  // to match kept_ elsewhere: a moving ball costs a copy of its own area, not of the whole frame.
+  int changed_[4] = {0, 0, 0, 0};
+  bool matchesKept_ = false;
   size_t lastParted_ = 0;    // where the last frame parted from the one before
   int reusedCommands_ = 0;
 
@@ -158,6 +179,7 @@ class SdlRenderer final : public Renderer {
   uint64_t lastFullSweep_ = 0;
   Color clear_;
   bool clearPending_ = false;
+  int clip_[4] = {0, 0, 0, 0};  // the clip rectangle of the command drawn (x, y, w, h); w 0: none
   static inline SdlRenderer* s_live = nullptr;  // the renderer the release hook talks to
 };
 

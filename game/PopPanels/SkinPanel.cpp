@@ -124,13 +124,21 @@ void BuildTab(eng::Node* tabs, eng::ToggleGroup* group, const std::string& label
   eng::Image* bg = UiImage(tab, "Tab_Off", eng::Color::FromRgb(0xB0BEC5), true, true);
   eng::Node* onNode = Child(tab, "On", {270, 100});
   eng::Image* onImage = UiImage(onNode, "Tab_On", PanelKit::kRibbon, true);
-  eng::Text* text = PanelKit::AddLabel(tab, "Label", label, PanelKit::kButtonSize, eng::Color::White(), true);
-  text->setOutline(true, eng::Color(0, 0, 0, 0.25f), 2);
+  PanelKit::AddLabel(tab, "Label", label, PanelKit::kButtonSize, eng::Color::White(), true);
   auto* toggle = tab->AddComponent<ScaleToggle>();
   toggle->setTargetGraphic(bg);
   toggle->setGraphic(onImage);
   toggle->setGroup(group);
   toggle->SetIsOnWithoutNotify(on);
+}
+
+// The chosen tab's label is white on its blue; the others are dark grey on their pale face.
+void PaintTabLabel(eng::Toggle* toggle, bool on) {
+  eng::Node* label = toggle ? toggle->node()->Find("Label") : nullptr;
+  eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr;
+  if (!text) return;
+  text->setColor(on ? eng::Color::White() : PanelKit::kTextDark);
+  text->setOutline(on, eng::Color(0, 0, 0, 0.25f), 2);
 }
 
 }  // namespace
@@ -179,8 +187,13 @@ void SkinPanel::OnCreate() {
   if (eng::Node* p = pages.get())
     for (int i = 0; i < p->childCount(); ++i) pageList.emplace_back(p->child(i));
   for (size_t i = 0; i < tabToggles.size(); ++i)
-    if (eng::Toggle* toggle = tabToggles[i].get())
-      Utils::AddToggleEnvent(toggle, [this, i](bool) { OnTabSelect(static_cast<int>(i)); });
+    if (eng::Toggle* toggle = tabToggles[i].get()) {
+      PaintTabLabel(toggle, toggle->isOn());
+      Utils::AddToggleEnvent(toggle, [this, i](bool on) {
+        PaintTabLabel(tabToggles[i].get(), on);
+        OnTabSelect(static_cast<int>(i));
+      });
+    }
   if (pageList.size() > 1) curPage = pageList[1];
   if (eng::Text* t = titleTxt.get()) t->setText(titles[1]);
 }

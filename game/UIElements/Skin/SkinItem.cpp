@@ -93,7 +93,7 @@ void SkinItem::OnItemSelect() {
     return;
   }
   if (ArchiveDataHelper::Coin() < itemPrice) {
-    ToastComponent::Toast("Not enough coins!");
+    ToastComponent::Toast(ShortOfCoinsMessage());
     return;
   }
   ArchiveDataHelper::AddCoins(-itemPrice, true);
@@ -103,6 +103,12 @@ void SkinItem::OnItemSelect() {
   ToastComponent::Toast("Unlock success!");
   AudioComponent::PlayAudio(AudioClipName::UI_Unlock, 1);
   VibrateComponent::Vibrate(VibrateType::Medium);
+}
+
+std::string SkinItem::ShortOfCoinsMessage() const {
+  // A skin that a later level frees tells when, rather than sending the player to save coins.
+  if (!PassedUnlockLevel()) return "Unlocks at level " + std::to_string(itemUnlockLv + 1);
+  return "Not enough coins!";
 }
 
 void SkinItem::LoadIcon(eng::Task<std::shared_ptr<eng::Sprite>> spriteTask) {

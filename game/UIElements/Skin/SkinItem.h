@@ -5,6 +5,7 @@
 // The three kinds differ only in where they read and write their save data and icons.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -64,6 +65,9 @@ class SkinItem : public eng::Behaviour {
   virtual const SkinItemConfig* Config() = 0;
   // Free by level: the current level is past the skin's unlock level.
   bool PassedUnlockLevel() const;
+  // What a tap on the locked item says when the coins fall short of its price: the level that
+  // frees it, or that coins are missing when no level is still to come.
+  std::string ShortOfCoinsMessage() const;
   // Starts loading the icon from the sprite task and shows it at its native size.
   void LoadIcon(eng::Task<std::shared_ptr<eng::Sprite>> spriteTask);
 

@@ -100,7 +100,7 @@ TEST_F(QuitAndKill, EveryDesktopEndingLeavesTheServerWithTheStoredChips) {
     std::smatch frameLine;
     const std::string firstLog = ReadFile(log_);
     ASSERT_TRUE(std::regex_search(firstLog, frameLine,
-                                  std::regex(R"(Frame time: (\d+) frames, median \d+\.\d\d ms, p99 \d+\.\d\d ms)")))
+                                  std::regex(R"(Frame time: (\d+) frames, median \d+\.\d\d ms, p99 \d+\.\d\d ms, worst \d+\.\d\d ms, \d+ over 16\.7 ms)")))
         << firstLog;
     EXPECT_GT(std::stoi(frameLine[1]), 100);
     const nlohmann::json stored = Stored(c.tag);

@@ -121,3 +121,43 @@ TEST_F(FrameReuse, AnAnimationOnTopRedrawsOnlyFromItsOwnCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames drawn on from the kept copy copy back only where the last frame drew over it: art that
+// moves, jumps, is clipped by a mask or goes away must leave no trace of where it was. Compared
+// against a full draw only at the end (a comparison redraws the whole frame, and the frame after
+// it would copy back everything).
+TEST_F(FrameReuse, MovingArtLeavesNoTraceWhereItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(FrameReuse&, int)> move;
+  } cases[] = {
+      {"slides", [](FrameReuse& f, int i) { f.top->node()->rect().setAnchoredPosition({540.f + i * 9.f, 1500}); }},
+      {"jumps across the window",
+       [](FrameReuse& f, int i) { f.top->node()->rect().setAnchoredPosition({i % 2 ? 200.f : 880.f, i % 3 ? 300.f : 1700.f}); }},
+      {"leaves the window",
+       [](FrameReuse& f, int i) { f.top->node()->rect().setAnchoredPosition({540.f + i * 120.f, 1500}); }},
+      {"grows, then goes",
+       [](FrameReuse& f, int i) {
+         f.top->node()->rect().setSizeDelta({300.f + i * 40.f, 200.f + i * 30.f});
+         if (i == 9) f.top->node()->SetActive(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int frames : {5, 8, 10}) {
+      SCOPED_TRACE(std::string(c.name) + ", frames " + std::to_string(frames));
+      World::Reset();
+      Build(true);
+      Step(4);
+      for (int i = 0; i < frames; ++i) {
+        c.move(*this, i);
+        Step();
+      }
+      EXPECT_GT(Sdl().reusedCommandCount(), 0);
+      EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+    }
+  }
+}
+
+}  // namespace

@@ -44,19 +44,27 @@ class ScreensFixture : public GameSceneFixture {
     Step(3);
   }
   static bool Showing(PanelName name) { return PanelComponent::IsPanelShowing(name); }
-  // Taps the price of the first skin the player cannot have yet: the shop's "Not enough coins!".
-  void TapUnaffordableSkin(SkinPanel* shop) {
-    ASSERT_TRUE(shop);
+  // Taps the price of the first skin the player cannot have yet and returns it (null when the
+  // open page sells none): short of coins, its toast names the level that frees it.
+  SkinItem* TapUnaffordableSkin(SkinPanel* shop) {
+    if (!shop) {
+      ADD_FAILURE() << "no shop";
+      return nullptr;
+    }
     std::vector<SkinItem*> items;
     shop->node()->GetComponentsInChildren<SkinItem>(items);
     for (SkinItem* item : items) {
       eng::Button* b = item->unlockBtn.get();
       if (b && b->node()->activeInHierarchy()) {
         TapCentre(b->node());
-        return;
+        return item;
       }
     }
-    FAIL() << "no skin for sale on the open page";
+    ADD_FAILURE() << "no skin for sale on the open page";
+    return nullptr;
+  }
+  static std::string UnlockMessage(const SkinItem* item) {
+    return item ? "Unlocks at level " + std::to_string(item->itemUnlockLv + 1) : "";
   }
 
   // Writes the next frame to <build>/screenshots/screens/<name>.png and returns the path.

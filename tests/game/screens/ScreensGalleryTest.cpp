@@ -63,8 +63,9 @@ TEST_P(ScreensGallery, DrawsTheScreens) {
   StepSeconds(0.4f);
   SkinPanel* shop = PanelComponent::GetPanelByName<SkinPanel>(PanelName::SkinPanel);
   ASSERT_TRUE(shop);
-  TapUnaffordableSkin(shop);
+  const std::string message = UnlockMessage(TapUnaffordableSkin(shop));
   StepSeconds(0.4f);
+  EXPECT_TRUE(ToastShowing(message));
   Shot("skin_toast");
   PanelComponent::HidePanel(PanelName::SkinPanel);
   StepSeconds(0.1f);

@@ -132,9 +132,9 @@ TEST_F(ScreensTest, ToastsKeepOffPanelTextAndLeaveWithTheirPanel) {
   ArchiveDataHelper::SetCoin(0);
   auto* shop = Open<SkinPanel>(PanelName::SkinPanel);
   ASSERT_TRUE(shop);
-  TapUnaffordableSkin(shop);
+  const std::string message = UnlockMessage(TapUnaffordableSkin(shop));
   StepSeconds(0.4f);
-  eng::Node* toast = ToastNode("Not enough coins!");
+  eng::Node* toast = ToastNode(message);
   ASSERT_TRUE(toast);
   const eng::Rect pill = CanvasRect(toast);
   std::vector<eng::Text*> texts;
@@ -146,7 +146,7 @@ TEST_F(ScreensTest, ToastsKeepOffPanelTextAndLeaveWithTheirPanel) {
   // Closing the shop takes its toast along, long before the toast's own time is up.
   TapCentre(shop->m_CloseBtn->node());
   StepSeconds(0.3f);
-  EXPECT_FALSE(ToastShowing("Not enough coins!"));
+  EXPECT_FALSE(ToastShowing(message));
   // A toast of the bare game screen runs its whole course.
   ToastComponent::Toast("Ad is not ready or available now");
   StepSeconds(1.0f);

@@ -7,6 +7,7 @@
 #include "Helpers/SkinConfigHelper.h"
 #include "Helpers/SpriteAtlasHelper.h"
 #include "SceneGame/Units/Ball.h"
+#include "UIElements/PanelKit.h"
 #include "UIElements/Skin/SkinItem.h"
 #include "engine/ui/Toggle.h"
 
@@ -34,6 +35,20 @@ class SkinShopTest : public MenuFixture {
     TapCentre(shop->tabToggles[tab]->node());
     Step();
   }
+  static const eng::Text* TabLabel(SkinPanel* shop, int tab) {
+    return shop->tabToggles[tab]->node()->Find("Label")->GetComponent<eng::Text>();
+  }
+  // The chosen tab's label is white on the blue face; the others dark grey on their pale face.
+  static void ExpectTabLabels(SkinPanel* shop, int chosen) {
+    for (int tab = 0; tab < 3; ++tab) {
+      const eng::Text* label = TabLabel(shop, tab);
+      const eng::Color want = tab == chosen ? eng::Color::White() : PanelKit::kTextDark;
+      EXPECT_EQ(label->color().r, want.r) << "tab " << tab << " with tab " << chosen << " chosen";
+      EXPECT_EQ(label->color().g, want.g) << "tab " << tab;
+      EXPECT_EQ(label->color().b, want.b) << "tab " << tab;
+      EXPECT_EQ(label->outline().enabled, tab == chosen) << "tab " << tab;
+    }
+  }
   static std::string SpriteName(const eng::Image* image) {
     return image && image->sprite() ? image->sprite()->name : "";
   }
@@ -48,6 +63,7 @@ TEST_F(SkinShopTest, TabsShowTheirPageAndTitle) {
   EXPECT_EQ(shop->titleTxt->text(), "Tube");
   EXPECT_EQ(shop->curPage.get(), shop->pageList[kTubes].get());
   EXPECT_TRUE(shop->pageList[kTubes]->activeSelf());
+  ExpectTabLabels(shop, kTubes);
   const struct {
     int tab;
     const char* title;
@@ -58,6 +74,7 @@ TEST_F(SkinShopTest, TabsShowTheirPageAndTitle) {
     EXPECT_EQ(shop->curPage.get(), shop->pageList[c.tab].get());
     for (int p = 0; p < 3; ++p) EXPECT_EQ(shop->pageList[p]->activeSelf(), p == c.tab) << c.title << " page " << p;
     EXPECT_TRUE(shop->tabToggles[c.tab]->isOn());
+    ExpectTabLabels(shop, c.tab);
   }
   // Tapping the tab that is on keeps its page.
   TapTab(shop, kBalls);
@@ -109,7 +126,7 @@ TEST_F(SkinShopTest, TooFewCoinsOrTheChosenItemChangeNothing) {
   int* coinEvents = CountEvents<CurrencyChangeEvent>();
   int* skinEvents = CountEvents<SkinChangeEvent>();
   TapCentre(Item(shop, kBalls, 2)->unlockBtn->node());
-  EXPECT_TRUE(ToastShowing("Not enough coins!"));
+  EXPECT_TRUE(ToastShowing("Unlocks at level " + std::to_string(config->unlockLv + 1)));
   // The chosen ball skin again.
   TapCentre(Item(shop, kBalls, 0)->node());
   StepSeconds(0.5f);
@@ -118,6 +135,42 @@ TEST_F(SkinShopTest, TooFewCoinsOrTheChosenItemChangeNothing) {
   EXPECT_EQ(ArchiveDataHelper::BallSkinIndex(), 0);
   EXPECT_EQ(*coinEvents, 0);
   EXPECT_EQ(*skinEvents, 0);
+}
+
+TEST_F(SkinShopTest, ALockedItemShortOfCoinsNamesTheLevelThatFreesIt) {
+  // Each kind reads its own table; at the unlock level itself the item is still one level away.
+  const struct {
+    int page, index;
+    const SkinItemConfig* config;
+    bool atUnlockLevel, tapButton;
+  } cases[] = {
+      {kWallpapers, 2, SkinConfigHelper::GetWallpaperItemConfig(2), false, true},
+      {kTubes, 3, SkinConfigHelper::GetTubeSkinItemConfig(3), true, false},
+      {kBalls, 4, SkinConfigHelper::GetBallSkinItemConfig(4), false, false},
+      {kBalls, 1, SkinConfigHelper::GetBallSkinItemConfig(1), true, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.config);
+    SCOPED_TRACE("page " + std::to_string(c.page) + " item " + std::to_string(c.index));
+    ArchiveDataHelper::SetGameLevelId(c.atUnlockLevel ? c.config->unlockLv : 1);
+    ArchiveDataHelper::SetCoin(c.config->coinPrice - 1);
+    SkinPanel* shop = OpenShop();
+    ASSERT_TRUE(shop);
+    TapTab(shop, c.page);
+    StepSeconds(0.2f);
+    SkinItem* item = Item(shop, c.page, c.index);
+    ASSERT_FALSE(item->isUnlocked);
+    int* coinEvents = CountEvents<CurrencyChangeEvent>();
+    TapCentre(c.tapButton ? item->unlockBtn->node() : item->node());
+    EXPECT_TRUE(ToastShowing("Unlocks at level " + std::to_string(c.config->unlockLv + 1)));
+    EXPECT_FALSE(ToastShowing("Not enough coins!"));
+    StepSeconds(0.3f);
+    EXPECT_EQ(ArchiveDataHelper::Coin(), c.config->coinPrice - 1);
+    EXPECT_FALSE(item->isUnlocked);
+    EXPECT_EQ(*coinEvents, 0);
+    PanelComponent::HidePanel(PanelName::SkinPanel);
+    StepSeconds(3.0f);  // the toast has gone before the next case
+  }
 }
 
 TEST_F(SkinShopTest, ItemFreeByLevelIsSavedAsUnlockedForGood) {

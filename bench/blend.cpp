@@ -1,0 +1,115 @@
+// The draws behind the slow frames of the software renderer at a phone's full resolution
+// (1080 x 2400), each with SDL's own blitter (argument 0) and with the renderer's blending loops
+// (argument 1): a panel's dimmed backdrop over the whole window, a translucent tinted panel piece
+// stretched as it pops in, and turning light rays (a rotated textured quad).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/SoftBlend.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kW = 1080, kH = 2400;
+
+struct Target {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::vector<uint32_t> art;
+  SDL_Texture* texture = nullptr;
+  explicit Target(int artSize) : art(static_cast<size_t>(artSize) * artSize) {
+    for (int y = 0; y < artSize; ++y)
+      for (int x = 0; x < artSize; ++x)
+        art[static_cast<size_t>(y) * artSize + x] =
+            (static_cast<uint32_t>(x < 8 ? 0 : 200) << 24) | (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) << 8) | 90u;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, artSize, artSize);
+    SDL_UpdateTexture(texture, nullptr, art.data(), artSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  ~Target() {
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  soft::Image32 Out() const { return {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, kW, kH}; }
+};
+
+void BM_DimFill(benchmark::State& state) {
+  Target t(16);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 150);
+      SDL_RenderFillRect(t.renderer, nullptr);
+      SDL_RenderFlush(t.renderer);
+    } else {
+      soft::BlendFill(t.Out(), {0, 0, kW, kH}, {0, 0, kW, kH}, {0, 0, 0, 150});
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DimFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Argument 1: which piece. 0: a whole panel stretched both ways, tinted; 1: the same untinted;
+// 2: a 9-slice edge stretched one way only.
+void BM_StretchedCopy(benchmark::State& state) {
+  Target t(256);
+  const int piece = static_cast<int>(state.range(1));
+  const SDL_Rect src = piece == 2 ? SDL_Rect{0, 100, 256, 1} : SDL_Rect{0, 0, 256, 256};
+  const SDL_Rect dst = piece == 2 ? SDL_Rect{90, 700, 256, 1000} : SDL_Rect{90, 700, 900, 1000};
+  const soft::Tint tint = piece == 0 ? soft::Tint{255, 230, 200, 220} : soft::Tint{255, 255, 255, 220};
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(t.texture, tint.a);
+      SDL_RenderCopy(t.renderer, t.texture, &src, &dst);
+      SDL_RenderFlush(t.renderer);
+    } else {
+      const soft::Image32 art{t.art.data(), 256, 256, 256};
+      soft::BlendCopy(t.Out(), {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}, {0, 0, kW, kH}, art,
+                      {src.x, src.y, src.x + src.w, src.y + src.h}, tint);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StretchedCopy)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_TurnedQuad(benchmark::State& state) {
+  Target t(512);
+  // A 1000 x 1000 square turned by 30 degrees about the window's centre.
+  const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+  SDL_Vertex v[4];
+  const float corners[4][2] = {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {540 + corners[i][0] * c - corners[i][1] * s, 1200 + corners[i][0] * s + corners[i][1] * c};
+    v[i].color = {255, 255, 255, 200};
+    v[i].tex_coord = {corners[i][0] > 0 ? 1.f : 0.f, corners[i][1] > 0 ? 1.f : 0.f};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      SDL_RenderGeometry(t.renderer, t.texture, v, 4, indices, 6);
+      SDL_RenderFlush(t.renderer);
+    } else {
+      const soft::Image32 art{t.art.data(), 512, 512, 512};
+      for (int k = 0; k < 6; k += 3) {
+        soft::Corner tri[3];
+        for (int j = 0; j < 3; ++j) {
+          const SDL_Vertex& m = v[indices[k + j]];
+          tri[j] = {m.position.x, m.position.y, m.tex_coord.x, m.tex_coord.y, {255, 255, 255, 200}};
+        }
+        soft::BlendTriangle(t.Out(), {0, 0, kW, kH}, &art, tri);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TurnedQuad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,329 @@
+#include "engine/render/SoftBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace eng::soft {
+namespace {
+
+constexpr uint32_t kLanes = 0x00FF00FFu;  // two 8-bit channels a word, 16 bits apart
+
+// p × (256 − w) + q × w, over 256, in both lane pairs; w in 0..256.
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t rb = (((p & kLanes) * (256 - w) + (q & kLanes) * w) >> 8) & kLanes;
+  const uint32_t ag = ((((p >> 8) & kLanes) * (256 - w) + ((q >> 8) & kLanes) * w) >> 8) & kLanes;
+  return rb | (ag << 8);
+}
+
+// x × m / 255, rounded, for x and m in 0..255.
+inline uint32_t Mul255(uint32_t x, uint32_t m) {
+  const uint32_t t = x * m + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// A straight-alpha colour blended over dst with opacity a (0..255).
+inline uint32_t Over(uint32_t rgb, uint32_t a, uint32_t dst) {
+  if (a == 255) return 0xFF000000u | (rgb & 0x00FFFFFFu);
+  const uint32_t w = a + (a >> 7);  // 0..256
+  const uint32_t rb = (((rgb & kLanes) * w + (dst & kLanes) * (256 - w)) >> 8) & kLanes;
+  const uint32_t g = ((((rgb >> 8) & 0xFFu) * w + ((dst >> 8) & 0xFFu) * (256 - w)) >> 8) & 0xFFu;
+  const uint32_t alpha = (255 * w + (dst >> 24) * (256 - w)) >> 8;  // as the vector lanes blend it
+  return (alpha << 24) | (g << 8) | rb;
+}
+
+// The pixels of dst that are drawn: within clip and the target.
+Box Visible(const Image32& target, Box dst, Box clip) {
+  return {std::max({dst.x0, clip.x0, 0}), std::max({dst.y0, clip.y0, 0}), std::min({dst.x1, clip.x1, target.width}),
+          std::min({dst.y1, clip.y1, target.height})};
+}
+
+// Where each output pixel samples along one axis: the first texel, the second and the weight of
+// the second (0..256), texel centres on pixel centres and the edges clamped.
+struct Taps {
+  std::vector<int> first, second;
+  std::vector<uint32_t> weight;
+  void Make(int dstFrom, int dstSize, int srcFrom, int srcSize, int from, int to) {
+    first.resize(static_cast<size_t>(to - from));
+    second.resize(first.size());
+    weight.resize(first.size());
+    const int64_t step = (static_cast<int64_t>(srcSize) << 16) / dstSize;
+    const int64_t start = step / 2 - 32768;
+    for (int x = from; x < to; ++x) {
+      const int64_t f = start + static_cast<int64_t>(x - dstFrom) * step;
+      const size_t i = static_cast<size_t>(x - from);
+      if (f <= 0) {
+        first[i] = second[i] = srcFrom;
+        weight[i] = 0;
+        continue;
+      }
+      const int t = static_cast<int>(f >> 16);
+      first[i] = srcFrom + std::min(t, srcSize - 1);
+      second[i] = srcFrom + std::min(t + 1, srcSize - 1);
+      weight[i] = static_cast<uint32_t>((f >> 8) & 0xFF);
+    }
+  }
+};
+
+// Two pixels' channels in 16-bit lanes (B, G, R, A of the first, then of the second).
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+
+inline U16x8 Load2(const uint32_t* p) {
+  U8x8 b;
+  std::memcpy(&b, p, sizeof b);
+  return __builtin_convertvector(b, U16x8);
+}
+inline void Store2(uint32_t* p, U16x8 v) {
+  const U8x8 b = __builtin_convertvector(v, U8x8);
+  std::memcpy(p, &b, sizeof b);
+}
+
+// Two output pixels of a stretched copy: each the mix of texels first and first + 1 of the mixed
+// rows (the weight of the second four times for each pixel in weights), tinted, blended over
+// out[0..1] (or, without kBlend, stored as they are).
+template <bool kTwoRows, bool kBlend>
+inline void CopyPair(const uint32_t* top, const uint32_t* bottom, U16x8 wy, U16x8 wyInv, int a0, int a1,
+                     const uint16_t* weights, U16x8 tint, uint32_t* out) {
+  U16x8 v0 = Load2(top + a0), v1 = Load2(top + a1);
+  if (kTwoRows) {
+    v0 = (v0 * wyInv + Load2(bottom + a0) * wy) >> 8;
+    v1 = (v1 * wyInv + Load2(bottom + a1) * wy) >> 8;
+  }
+  const U16x8 lo = __builtin_shufflevector(v0, v1, 0, 1, 2, 3, 8, 9, 10, 11);
+  const U16x8 hi = __builtin_shufflevector(v0, v1, 4, 5, 6, 7, 12, 13, 14, 15);
+  U16x8 w;
+  std::memcpy(&w, weights, sizeof w);
+  const U16x8 full = {256, 256, 256, 256, 256, 256, 256, 256};
+  U16x8 src = (lo * (full - w) + hi * w) >> 8;
+  if (!kBlend) {  // the texels as they are, for a copy kept at this size
+    Store2(out, src);
+    return;
+  }
+  src = (src * tint) >> 8;
+  U16x8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+  alpha += alpha >> 7;  // 0..256
+  const U16x8 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+  const U16x8 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  src = (src & colour) | opaque;  // blended as 255 the alpha lane gives a + dst alpha × (1 − a)
+  Store2(out, (src * alpha + Load2(out) * (full - alpha)) >> 8);
+}
+
+}  // namespace
+
+void BlendFill(const Image32& target, Box dst, Box clip, Tint c) {
+  const Box v = Visible(target, dst, clip);
+  if (v.x1 <= v.x0 || v.y1 <= v.y0 || c.a == 0) return;
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  // Two pixels at a time in the vector lanes: colour × w + dst × (256 − w), over 256, and the alpha
+  // lane blended as 255 gives a + dst alpha × (1 − a).
+  const uint16_t w = static_cast<uint16_t>(c.a + (c.a >> 7)), inv = static_cast<uint16_t>(256 - w);
+  const U16x8 src = {static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w), static_cast<uint16_t>(c.r * w),
+                     static_cast<uint16_t>(255 * w), static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w),
+                     static_cast<uint16_t>(c.r * w), static_cast<uint16_t>(255 * w)};
+  const U16x8 keep = {inv, inv, inv, inv, inv, inv, inv, inv};
+  for (int y = v.y0; y < v.y1; ++y) {
+    uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+    if (c.a == 255) {
+      std::fill(row + v.x0, row + v.x1, opaque);
+      continue;
+    }
+    int x = v.x0;
+    for (; x + 1 < v.x1; x += 2) Store2(row + x, (src + Load2(row + x) * keep) >> 8);
+    if (x < v.x1) {
+      uint32_t pair[2] = {row[x], row[x]};
+      Store2(pair, (src + Load2(pair) * keep) >> 8);
+      row[x] = pair[0];
+    }
+  }
+}
+
+namespace {
+
+template <bool kBlend>
+void Copy(const Image32& target, Box dst, Box clip, const Image32& source, Box src, Tint tint) {
+  const Box v = Visible(target, dst, clip);
+  const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0, sw = src.x1 - src.x0, sh = src.y1 - src.y0;
+  if (v.x1 <= v.x0 || v.y1 <= v.y0 || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || (kBlend && tint.a == 0)) return;
+  // Scratch kept between calls; read through plain pointers below (a thread_local's every use
+  // goes through its initialisation guard).
+  thread_local Taps colTaps, rowTaps;
+  thread_local std::vector<int> pairFirstScratch;
+  thread_local std::vector<uint16_t> pairWeightScratch;  // four lanes a pixel
+  Taps& cols = colTaps;
+  Taps& rows = rowTaps;
+  cols.Make(dst.x0, dw, src.x0, sw, v.x0, v.x1);
+  rows.Make(dst.y0, dh, src.y0, sh, v.y0, v.y1);
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const int n = v.x1 - v.x0;
+  // Pairs of pixels go through the vector lanes; they read texels first and first + 1, so a
+  // clamped column (both the same texel) reads the one before with all the weight on the second.
+  const bool vectors = source.width >= 2;
+  pairFirstScratch.resize(static_cast<size_t>(n));
+  pairWeightScratch.resize(static_cast<size_t>(n) * 4 + 4);  // the last of an odd count reads a pair
+  int* const pairFirst = pairFirstScratch.data();
+  uint16_t* const pairWeight = pairWeightScratch.data();
+  const int* const colFirst = cols.first.data();
+  const int* const colSecond = cols.second.data();
+  const uint32_t* const colWeight = cols.weight.data();
+  if (vectors) {
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+      const bool clamped = colFirst[i] == colSecond[i];
+      const bool last = colFirst[i] >= source.width - 1;
+      pairFirst[i] = clamped && last ? colFirst[i] - 1 : colFirst[i];
+      const uint16_t w = static_cast<uint16_t>(clamped ? (last ? 256 : 0) : colWeight[i]);
+      for (size_t lane = 0; lane < 4; ++lane) pairWeight[i * 4 + lane] = w;
+    }
+  }
+  const U16x8 tintLanes = {static_cast<uint16_t>(tint.b + 1), static_cast<uint16_t>(tint.g + 1),
+                           static_cast<uint16_t>(tint.r + 1), static_cast<uint16_t>(tint.a + 1),
+                           static_cast<uint16_t>(tint.b + 1), static_cast<uint16_t>(tint.g + 1),
+                           static_cast<uint16_t>(tint.r + 1), static_cast<uint16_t>(tint.a + 1)};
+  for (int y = v.y0; y < v.y1; ++y) {
+    const size_t ry = static_cast<size_t>(y - v.y0);
+    const uint32_t* top = source.pixels + static_cast<size_t>(rows.first[ry]) * source.pitch;
+    const uint32_t* bottom = source.pixels + static_cast<size_t>(rows.second[ry]) * source.pitch;
+    const uint32_t wy = rows.weight[ry];
+    uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch + v.x0;
+    int i = 0;
+    if (vectors) {
+      const uint16_t w = static_cast<uint16_t>(wy), wInv = static_cast<uint16_t>(256 - wy);
+      const U16x8 wyl = {w, w, w, w, w, w, w, w}, wyInv = {wInv, wInv, wInv, wInv, wInv, wInv, wInv, wInv};
+      for (; i + 1 < n; i += 2) {
+        const size_t k = static_cast<size_t>(i);
+        if (wy)
+          CopyPair<true, kBlend>(top, bottom, wyl, wyInv, pairFirst[k], pairFirst[k + 1], pairWeight + k * 4,
+                                 tintLanes, out + i);
+        else
+          CopyPair<false, kBlend>(top, bottom, wyl, wyInv, pairFirst[k], pairFirst[k + 1], pairWeight + k * 4,
+                                  tintLanes, out + i);
+      }
+      if (i < n) {  // the last of an odd count, through the same lanes so that it mixes as the rest
+        const size_t k = static_cast<size_t>(i);
+        uint32_t pair[2] = {out[i], out[i]};
+        if (wy)
+          CopyPair<true, kBlend>(top, bottom, wyl, wyInv, pairFirst[k], pairFirst[k], pairWeight + k * 4, tintLanes, pair);
+        else
+          CopyPair<false, kBlend>(top, bottom, wyl, wyInv, pairFirst[k], pairFirst[k], pairWeight + k * 4, tintLanes,
+                                  pair);
+        out[i] = pair[0];
+        ++i;
+      }
+    }
+    for (; i < n; ++i) {
+      const int a = colFirst[i], b = colSecond[i];
+      const uint32_t wx = colWeight[i];
+      uint32_t texel = wx ? Lerp(top[a], top[b], wx) : top[a];
+      if (wy) texel = Lerp(texel, wx ? Lerp(bottom[a], bottom[b], wx) : bottom[a], wy);
+      if (!kBlend) {
+        out[i] = texel;
+        continue;
+      }
+      const uint32_t alpha = Mul255(texel >> 24, tint.a);
+      if (alpha == 0) continue;
+      if (!white)
+        texel = (Mul255((texel >> 16) & 0xFFu, tint.r) << 16) | (Mul255((texel >> 8) & 0xFFu, tint.g) << 8) |
+                Mul255(texel & 0xFFu, tint.b);
+      out[i] = Over(texel, alpha, out[i]);
+    }
+  }
+}
+
+}  // namespace
+
+void BlendCopy(const Image32& target, Box dst, Box clip, const Image32& source, Box src, Tint tint) {
+  Copy<true>(target, dst, clip, source, src, tint);
+}
+
+void OpaqueCopy(const Image32& target, Box dst, Box clip, const Image32& source, Box src) {
+  Copy<false>(target, dst, clip, source, src, {});
+}
+
+void StretchCopy(const Image32& target, const Image32& source, Box src) {
+  Copy<false>(target, {0, 0, target.width, target.height}, {0, 0, target.width, target.height}, source, src, {});
+}
+
+namespace {
+
+// Twice the signed area of (a, b, p): positive on the inside of a triangle wound as BlendTriangle
+// orders it.
+inline float Edge(const Corner& a, const Corner& b, float px, float py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Whether a pixel centre exactly on the edge a→b belongs to the triangle: top and left edges do.
+inline bool TopLeft(const Corner& a, const Corner& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  return dy < 0 || (dy == 0 && dx > 0);
+}
+
+}  // namespace
+
+void BlendTriangle(const Image32& target, Box clip, const Image32* source, const Corner in[3]) {
+  Corner c[3] = {in[0], in[1], in[2]};
+  float area = Edge(c[0], c[1], c[2].x, c[2].y);
+  if (area == 0 || !std::isfinite(area)) return;
+  if (area < 0) {
+    std::swap(c[1], c[2]);
+    area = -area;
+  }
+  const Box v = Visible(target,
+                        {static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x}))),
+                         static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y}))),
+                         static_cast<int>(std::ceil(std::max({c[0].x, c[1].x, c[2].x}))) + 1,
+                         static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y}))) + 1},
+                        clip);
+  if (v.x1 <= v.x0 || v.y1 <= v.y0) return;
+  const bool rule[3] = {TopLeft(c[1], c[2]), TopLeft(c[2], c[0]), TopLeft(c[0], c[1])};
+  const bool oneColour = std::memcmp(&c[0].colour, &c[1].colour, sizeof(Tint)) == 0 &&
+                         std::memcmp(&c[0].colour, &c[2].colour, sizeof(Tint)) == 0;
+  const float inv = 1.f / area;
+  // Per pixel step of each edge function along x.
+  const float ex[3] = {-(c[2].y - c[1].y), -(c[0].y - c[2].y), -(c[1].y - c[0].y)};
+  const float sw = source ? static_cast<float>(source->width) : 0, sh = source ? static_cast<float>(source->height) : 0;
+  // Texel coordinates are affine across the triangle: stepped along x, not solved per pixel.
+  const float tu[3] = {c[0].u * sw, c[1].u * sw, c[2].u * sw}, tv[3] = {c[0].v * sh, c[1].v * sh, c[2].v * sh};
+  const float du = (tu[0] * ex[0] + tu[1] * ex[1] + tu[2] * ex[2]) * inv;
+  const float dv = (tv[0] * ex[0] + tv[1] * ex[1] + tv[2] * ex[2]) * inv;
+  const int maxX = source ? source->width - 1 : 0, maxY = source ? source->height - 1 : 0;
+  for (int y = v.y0; y < v.y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f, px0 = static_cast<float>(v.x0) + 0.5f;
+    float w[3] = {Edge(c[1], c[2], px0, py), Edge(c[2], c[0], px0, py), Edge(c[0], c[1], px0, py)};
+    float u = (tu[0] * w[0] + tu[1] * w[1] + tu[2] * w[2]) * inv;
+    float tvv = (tv[0] * w[0] + tv[1] * w[1] + tv[2] * w[2]) * inv;
+    uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
+    bool entered = false;
+    for (int x = v.x0; x < v.x1; ++x, w[0] += ex[0], w[1] += ex[1], w[2] += ex[2], u += du, tvv += dv) {
+      const bool inside = (w[0] > 0 || (w[0] == 0 && rule[0])) && (w[1] > 0 || (w[1] == 0 && rule[1])) &&
+                          (w[2] > 0 || (w[2] == 0 && rule[2]));
+      if (!inside) {
+        if (entered) break;  // a triangle's row is one run of pixels
+        continue;
+      }
+      entered = true;
+      Tint t = c[0].colour;
+      if (!oneColour) {
+        const float b0 = w[0] * inv, b1 = w[1] * inv, b2 = 1.f - b0 - b1;
+        auto mix = [&](uint8_t a, uint8_t b, uint8_t d) {
+          return static_cast<uint8_t>(std::clamp(a * b0 + b * b1 + d * b2 + 0.5f, 0.f, 255.f));
+        };
+        t = {mix(c[0].colour.r, c[1].colour.r, c[2].colour.r), mix(c[0].colour.g, c[1].colour.g, c[2].colour.g),
+             mix(c[0].colour.b, c[1].colour.b, c[2].colour.b), mix(c[0].colour.a, c[1].colour.a, c[2].colour.a)};
+      }
+      uint32_t texel = 0xFFFFFFFFu;
+      if (source) {
+        const int tx = std::clamp(static_cast<int>(u), 0, maxX), ty = std::clamp(static_cast<int>(tvv), 0, maxY);
+        texel = source->pixels[static_cast<size_t>(ty) * source->pitch + tx];
+      }
+      const uint32_t alpha = Mul255(texel >> 24, t.a);
+      if (alpha == 0) continue;
+      if (t.r != 255 || t.g != 255 || t.b != 255)
+        texel = (Mul255((texel >> 16) & 0xFFu, t.r) << 16) | (Mul255((texel >> 8) & 0xFFu, t.g) << 8) |
+                Mul255(texel & 0xFFu, t.b);
+      out[x] = Over(texel, alpha, out[x]);
+    }
+  }
+}
+
+}  // namespace eng::soft
