@@ -56,7 +56,9 @@
 #include "engine/storage/SecureKeyStore.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/TextTextureCache.h"
 
 namespace {
 
@@ -187,6 +189,9 @@ void ResetGameWorld() {
   eng::Input::Reset();
   eng::Screen::Reset();
   eng::Screenshots::SetDirectory("");
+  // The font registry as a fresh process has it: the system fonts come up on first use.
+  eng::TextTextureCache::Clear();
+  eng::Fonts::Clear();
   eng::KeyValueStore::CloseShared();
   eng::SecureKeyStore::ClearCache();
   eng::AdMediationSdk::Install(nullptr);
