@@ -21,6 +21,7 @@ std::string Paths::DefaultDataDir() {
 }
 
 std::string Paths::DataDir() {
+  if (s_resolved) return s_dataDir;
   if (s_dataDir.empty()) s_dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(s_dataDir, ec);
@@ -34,10 +35,14 @@ std::string Paths::DataDir() {
   if (::stat(s_dataDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0 &&
       st.st_uid == ::geteuid() && ::chmod(s_dataDir.c_str(), 0700) != 0)
     Log::Warning(fmt::format("Cannot make the data folder {} private", s_dataDir));
+  s_resolved = true;
   return s_dataDir;
 }
 
-void Paths::SetDataDir(const std::string& dir) { s_dataDir = dir; }
+void Paths::SetDataDir(const std::string& dir) {
+  s_dataDir = dir;
+  s_resolved = false;
+}
 
 std::string Paths::WantedDataDir() { return s_dataDir.empty() ? DefaultDataDir() : s_dataDir; }
 

@@ -9,7 +9,8 @@ namespace eng {
 
 class Paths {
  public:
-  // The folder, created (with its parents) when missing. Empty when it cannot be created.
+  // The folder, created (with its parents) when missing and made private, once: later calls give
+  // the folder they found. Empty when it cannot be created (tried again at the next call).
   static std::string DataDir();
   static void SetDataDir(const std::string& dir);
   // The folder DataDir() makes and uses, without making it (to name it when it cannot be made).
@@ -25,6 +26,7 @@ class Paths {
 
  private:
   static inline std::string s_dataDir;
+  static inline bool s_resolved = false;  // s_dataDir is made and private
 };
 
 }  // namespace eng

@@ -31,8 +31,6 @@ void Screen::UpdateCanvas() {
 
 float Screen::canvasScale() { return static_cast<float>(s_width) / s_canvasW; }
 
-Rect Screen::canvasViewport() { return {0, 0, static_cast<float>(s_width), static_cast<float>(s_height)}; }
-
 void Screen::SetSafeAreaInsets(float top, float bottom) {
   s_top = std::max(0.f, top);
   s_bottom = std::max(0.f, bottom);

@@ -29,8 +29,6 @@ class Screen {
   static Vec2 canvasSize() { return {s_canvasW, s_canvasH}; }
   // Window pixels per canvas unit.
   static float canvasScale();
-  // The canvas's rectangle in window pixels (y up): the whole window.
-  static Rect canvasViewport();
   // Bumped whenever the canvas size changes (layouts cached against it are stale).
   static uint64_t canvasVersion() { return s_canvasVersion; }
 

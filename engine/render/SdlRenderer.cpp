@@ -257,7 +257,17 @@ void SdlRenderer::Draw(const DrawList& list) {
     const DrawCommand& cmd = list.commands[k];
     if (cmd.indexCount == 0) continue;
     if (surface_ && matchesKept_) MarkChanged(cmd, list, s, H);
-    if (clearPending_ && !CoversOutputOpaque(cmd, list)) ClearIfPending();
+    // The texture is uploaded once: here for the first command of a frame (to tell whether it
+    // covers the whole output), else where it is drawn.
+    const Uploaded* up = nullptr;
+    bool uploaded = false;
+    if (clearPending_) {
+      if (cmd.texture && !cmd.clipped) {
+        up = Upload(*cmd.texture);
+        uploaded = true;
+      }
+      if (!CoversOutputOpaque(cmd, list, up)) ClearIfPending();
+    }
     clearPending_ = false;
     if (cmd.clipped) {
       int x0 = static_cast<int>(std::floor(cmd.clip.x * s));
@@ -274,7 +284,7 @@ void SdlRenderer::Draw(const DrawList& list) {
       clip_[2] = 0;
       clipping = false;
     }
-    const Uploaded* up = cmd.texture ? Upload(*cmd.texture) : nullptr;
+    if (!uploaded && cmd.texture) up = Upload(*cmd.texture);
     if (cmd.texture && !up) continue;
     SDL_Texture* tex = up ? up->handle : nullptr;
     if (software_) {
@@ -469,12 +479,9 @@ bool IsRectQuad(const std::vector<SDL_Vertex>& v, const int* i, const SDL_Vertex
 
 }  // namespace
 
-bool SdlRenderer::CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list) {
+bool SdlRenderer::CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list, const Uploaded* up) const {
   if (cmd.clipped || cmd.indexCount < 6) return false;
-  if (cmd.texture) {
-    const Uploaded* up = Upload(*cmd.texture);
-    if (!up || !up->opaque) return false;
-  }
+  if (cmd.texture && (!up || !up->opaque)) return false;
   const SDL_Vertex* p[4];
   if (!IsRectQuad(mapped_, list.indices.data() + cmd.firstIndex, p) || p[0]->color.a != 255) return false;
   float W = static_cast<float>(OutputWidth()), H = static_cast<float>(OutputHeight());

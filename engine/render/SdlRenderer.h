@@ -113,8 +113,9 @@ class SdlRenderer final : public Renderer {
   float ShownScale(const Texture& texture) const;
   void UpdatePixels(SDL_Texture* handle, const Texture& texture, const Uploaded& up);
   void ClearIfPending();
-  // Whether the command's first quad is an opaque rectangle over the whole output.
-  bool CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list);
+  // Whether the command's first quad is an opaque rectangle over the whole output (up: the
+  // command's uploaded texture, when it has one).
+  bool CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list, const Uploaded* up) const;
   static void ReleaseHook(Texture& texture);
   // Draws the command's triangles; axis-aligned rectangles go the quicker copy and fill paths of
   // the software renderer, the rest as geometry.

@@ -60,8 +60,9 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 // place) or cannot be read.
 std::optional<std::string> ReadRegularFile(const std::string& path, bool& present) {
   std::error_code ec;
-  present = std::filesystem::exists(path, ec);
-  if (!present || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);  // one look at the file
+  present = std::filesystem::exists(status);
+  if (!std::filesystem::is_regular_file(status)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;

@@ -1,6 +1,5 @@
 #include "BaseComponents/BaseComponent.h"
 
-#include "BaseComponents/Panel/PanelComponent.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -30,7 +29,7 @@ void BaseComponent::ResumeGame() {
 }
 
 void BaseComponent::ResumeGameIfNoPopPanel() {
-  if (PanelComponent::instance && PanelComponent::ShowingPanelCount() == 0) ResumeGame();
+  if (ShowingPanelCount && ShowingPanelCount() == 0) ResumeGame();
 }
 
 bool BaseComponent::RunInBackground() { return instance ? instance->m_RunInBackground : false; }

@@ -34,8 +34,11 @@ class BaseComponent : public eng::Behaviour {
   static bool IsGamePaused() { return m_GameSpeed <= 0; }
   static void PauseGame();
   static void ResumeGame();
-  // Resumes once no panel is left on screen (PanelComponent::ShowingPanelCount() is 0).
+  // Resumes once no panel is left on screen (the panel manager's ShowingPanelCount() is 0); with
+  // no panel manager it leaves the speed alone.
   static void ResumeGameIfNoPopPanel();
+  // The panel manager's count of panels on screen, installed by the manager while it lives.
+  static inline int (*ShowingPanelCount)() = nullptr;
   static bool RunInBackground();
   static void SetRunInBackground(bool on);
   static void QuitGame();

@@ -22,9 +22,6 @@ class GuideManager {
   // before it opens the wallet, and then completes the step (GuideHelper::CompleteNowGuideStep).
   static bool IsGuidingStep(GuideStep step) { return IsGuiding && mCurGuideStep == step; }
 
-  // Connects the guide to the game scene: the level start calls GuideHelper::GuideCashout with the
-  // exchange element. Called once at start-up (and by tests).
-  static void Install();
   // Back to the state of a fresh start (tests; a new run starts this way).
   static void Reset();
 

@@ -1,10 +1,11 @@
 #include "Launcher/GameContent.h"
 
 #include "BaseComponents/Panel/PanelComponent.h"
-#include "Guide/GuideManager.h"
+#include "Helpers/GuideHelper.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
 #include "Helpers/PresetLevelHelper.h"
+#include "SceneGame/GameLogic/GameSceneHooks.h"
 #include "SceneGame/GameLogic/RewardFlyer.h"
 #include "SceneGame/GamePanel/GameSceneBuilder.h"
 
@@ -48,11 +49,15 @@ void RegisterPanelTemplates() {
 
 }  // namespace
 
+void InstallGuideStart() {
+  GameSceneHooks::StartCashoutGuide = [](eng::Node* exchangeElement) { GuideHelper::GuideCashout(exchangeElement); };
+}
+
 void RegisterGameContent() {
   RegisterPanelTemplates();
   GameSceneBuilder::RegisterScenes();
   RewardFlyer::InstallSceneHooks();
-  GuideManager::Install();
+  InstallGuideStart();
   // A new level's layout is never the one the archive holds for the level before it.
   PresetLevelHelper::SetStoredLevelSource([] { return ArchiveDataHelper::PresetLevelData(); });
   ArchiveDataHooks::OpenRateUsPanel = [](RateReason reason) { PanelComponent::ShowPanel(PanelName::RateUsPanel, reason); };

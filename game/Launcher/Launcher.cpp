@@ -117,35 +117,39 @@ eng::Task<bool> Launcher::AskRetryOrQuit(std::string state, std::string what, st
   co_return c == Choice::Retry;
 }
 
-eng::Task<bool> Launcher::InitPackageOrAsk() {
+eng::Task<bool> Launcher::TryOrAsk(std::string state, std::string what, FileStep step) {
   for (;;) {
-    co_await ResourceComponent::Instance->InitResourcePackage();
-    if (ResourceComponent::Instance->isInitialized) co_return true;
     // (Each await is a statement of its own: GCC 12 mishandles an await inside a condition.)
-    std::string reason = ResourceComponent::Instance->initError;
-    const bool retry = co_await AskRetryOrQuit(std::string("package"), std::string("The game's asset package"), std::move(reason));
+    std::optional<std::string> reason = co_await step();
+    if (!reason) co_return true;
+    const bool retry = co_await AskRetryOrQuit(state, what, std::move(*reason));
     if (!retry) co_return false;
   }
+}
+
+eng::Task<bool> Launcher::InitPackageOrAsk() {
+  return TryOrAsk("package", "The game's asset package", []() -> eng::Task<std::optional<std::string>> {
+    co_await ResourceComponent::Instance->InitResourcePackage();
+    if (ResourceComponent::Instance->isInitialized) co_return std::nullopt;
+    co_return ResourceComponent::Instance->initError;
+  });
 }
 
 eng::Task<bool> Launcher::LoadFontsOrAsk() {
-  for (;;) {
+  return TryOrAsk("fonts", "The game's fonts", []() -> eng::Task<std::optional<std::string>> {
     std::string reason = co_await PackageFonts::Register();
-    if (reason.empty()) co_return true;
-    const bool retry = co_await AskRetryOrQuit(std::string("fonts"), std::string("The game's fonts"), std::move(reason));
-    if (!retry) co_return false;
-  }
+    if (reason.empty()) co_return std::nullopt;
+    co_return reason;
+  });
 }
 
 eng::Task<bool> Launcher::LoadConfigsOrAsk() {
-  for (;;) {
+  return TryOrAsk("config", "The game's configuration", []() -> eng::Task<std::optional<std::string>> {
     PackageConfigSource::InstallIfUnset();
-    bool done = co_await ConfigComponent::Instance->PreloadConfigs();
-    if (done || ConfigComponent::Instance->IsPreloadDone) co_return true;
-    std::string reason = ConfigComponent::PreloadError();
-    const bool retry = co_await AskRetryOrQuit(std::string("config"), std::string("The game's configuration"), std::move(reason));
-    if (!retry) co_return false;
-  }
+    const bool done = co_await ConfigComponent::Instance->PreloadConfigs();
+    if (done || ConfigComponent::Instance->IsPreloadDone) co_return std::nullopt;
+    co_return ConfigComponent::PreloadError();
+  });
 }
 
 eng::Task<bool> Launcher::LoadArchiveOrAsk() {
@@ -224,17 +228,14 @@ eng::Task<bool> Launcher::PlayOnWithoutKeeping(std::string problem) {
 }
 
 eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {
-  for (;;) {
+  return TryOrAsk("atlas", "The game's pictures", []() -> eng::Task<std::optional<std::string>> {
     const bool loaded = co_await SpriteAtlasComponent::Instance->PreloadAtlases();
     std::string reason = loaded ? std::string() : SpriteAtlasComponent::Instance->PreloadError();
     if (loaded) reason = co_await PackageCheck::CheckDrawnParts();
-    if (reason.empty()) {
-      co_await PackageCheck::CheckPlayedParts();
-      co_return true;
-    }
-    const bool retry = co_await AskRetryOrQuit(std::string("atlas"), std::string("The game's pictures"), std::move(reason));
-    if (!retry) co_return false;
-  }
+    if (!reason.empty()) co_return reason;
+    co_await PackageCheck::CheckPlayedParts();
+    co_return std::nullopt;
+  });
 }
 
 eng::Task<void> Launcher::Launching() {

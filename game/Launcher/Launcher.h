@@ -7,6 +7,7 @@
 // out (try again or quit; start over for an archive that cannot be read). A launch never leaves the
 // loading screen without an outcome. Every message box is also one line of the log.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -64,6 +65,11 @@ class Launcher : public eng::Behaviour {
   // Logs the failed step and shows the message box with its reason; true when the player asks to
   // try again, false when they quit.
   eng::Task<bool> AskRetryOrQuit(std::string state, std::string what, std::string reason);
+  // A step that reads the game's own files, run until it succeeds: after each failure the player
+  // is asked to try again or quit (AskRetryOrQuit with the step's state, what it loads and the
+  // reason it yields). The step yields none when it succeeded. False when the player quits.
+  using FileStep = std::function<eng::Task<std::optional<std::string>>()>;
+  eng::Task<bool> TryOrAsk(std::string state, std::string what, FileStep step);
   eng::Task<bool> InitPackageOrAsk();
   eng::Task<bool> LoadFontsOrAsk();
   eng::Task<bool> LoadConfigsOrAsk();

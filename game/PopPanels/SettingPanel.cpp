@@ -39,7 +39,6 @@ eng::Toggle* SwitchRow(eng::Node* window, const std::string& name, const char* i
   auto* fit = text->node()->AddComponent<FitText>();
   fit->maxSize = PanelKit::kButtonSize;
   fit->minSize = 34;
-  fit->Fit();
   return SwitchToggle::Build(row, name + "Tog", {kRowWidth / 2 - SwitchToggle::kSize.x / 2, 0}, false);
 }
 
@@ -58,17 +57,17 @@ eng::Node* SettingPanel::Build(eng::Node* parent) {
   eng::Toggle* stuck = SwitchRow(window, "Stuck", "Icon_Help", "Tell me when I'm stuck", -200);
   eng::Toggle* motion = SwitchRow(window, "Motion", "Icon_Settings", "Reduce motion", -370);
 
-  // The rows read alike: every label at the size the longest one fits at.
+  // The rows read alike: every label at the size the longest one fits at, each measured once.
   float size = PanelKit::kButtonSize;
   std::vector<FitText*> fits;
   for (eng::Toggle* t : {sound, music, vibrate, stuck, motion}) {
     auto* fit = t->node()->parent()->Find("Label")->GetComponent<FitText>();
-    size = std::min(size, fit->node()->GetComponent<eng::Text>()->fontSize());
+    size = std::min(size, fit->FittingSize());
     fits.push_back(fit);
   }
   for (FitText* fit : fits) {
     fit->maxSize = size;
-    fit->Fit();
+    fit->FitAt(size);
   }
 
   auto* self = panel->AddComponent<SettingPanel>();

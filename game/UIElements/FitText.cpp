@@ -6,21 +6,37 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
-void FitText::Fit() {
+float FitText::FittingSize() {
   eng::Text* label = node()->GetComponent<eng::Text>();
-  if (!label) return;
+  if (!label) return maxSize;
   const float width = node()->rect().rect().w;
-  fittedText_ = label->text();
-  fittedWidth_ = width;
   label->setFontSize(maxSize);
   const float wanted = label->preferredWidth();
-  if (width <= 0 || wanted <= width) return;
+  if (width <= 0 || wanted <= width) return maxSize;
   // Text width grows in proportion to the size; a whole-unit size keeps the glyph cache small.
-  label->setFontSize(std::max(minSize, std::floor(maxSize * width / wanted)));
+  return std::max(minSize, std::floor(maxSize * width / wanted));
+}
+
+void FitText::FitAt(float size) {
+  eng::Text* label = node()->GetComponent<eng::Text>();
+  if (!label) return;
+  fittedText_ = label->text();
+  fittedWidth_ = node()->rect().rect().w;
+  fittedMax_ = maxSize;
+  label->setFontSize(std::min(size, maxSize));
+}
+
+void FitText::Fit() { FitAt(FittingSize()); }
+
+bool FitText::Fitted() const {
+  const eng::Text* label = node()->GetComponent<eng::Text>();
+  return !label || (label->text() == fittedText_ && node()->rect().rect().w == fittedWidth_ && maxSize == fittedMax_);
+}
+
+void FitText::Start() {
+  if (!Fitted()) Fit();
 }
 
 void FitText::Update() {
-  eng::Text* label = node()->GetComponent<eng::Text>();
-  if (!label) return;
-  if (label->text() != fittedText_ || node()->rect().rect().w != fittedWidth_) Fit();
+  if (!Fitted()) Fit();
 }

@@ -11,12 +11,20 @@ class FitText : public eng::Behaviour {
   float maxSize = 64;
   float minSize = 24;
 
-  // Fits the label now (also done every frame when the text or width changed).
+  // Fits the label now (also done when it starts and on a frame when the text, the width or
+  // maxSize changed since it was last fitted).
   void Fit();
-  void Start() override { Fit(); }
+  // The size the label fits at (maxSize when it fits), measured once; the label is left at
+  // maxSize. Rows that should read alike take the smallest of theirs and FitAt it.
+  float FittingSize();
+  // Draws the label at that size (at most maxSize) and counts it fitted for its text and width.
+  void FitAt(float size);
+  void Start() override;
   void Update() override;
 
  private:
+  bool Fitted() const;
   std::string fittedText_;
   float fittedWidth_ = -1;
+  float fittedMax_ = -1;
 };

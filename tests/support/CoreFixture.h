@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "support/HeadlessConfig.h"
+#include "support/ProcessState.h"
 
 class CoreFixture : public ::testing::Test {
  protected:
@@ -18,6 +19,7 @@ class CoreFixture : public ::testing::Test {
   void Step(int n = 1, float dt = 1.0f / 60.0f) { app_.StepFrames(n, dt); }
   eng::Node* Root() { return eng::SceneManager::ActiveScene().root(); }
 
+  GameWorldRestorer restorer_;  // first: the process is put back after the app is gone
   eng::ManualClock clock_;
   eng::App app_;
 };

@@ -46,38 +46,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "support/ProcessState.h"
 #include "support/UiFixture.h"
 
 template <class T>
 eng::Task<void> StoreTaskResult(eng::Task<T> task, std::optional<T>* out) {
   *out = co_await std::move(task);
-}
-
-inline void ResetGameWorld() {
-  eng::Tasks::Clear();
-  eng::Tweens::Clear();
-  eng::KeyValueStore::CloseShared();
-  eng::SecureKeyStore::ClearCache();
-  ArchiveComponent::ResetState();
-  ArchiveDataHooks::Reset();
-  EventComponent::ResetBus();
-  ConfigComponent::ResetAll();
-  ConfigComponent::SetAssetSource({});
-  JsonConfigHelper::ResetCache();
-  PropConfig::ResetCache();
-  GameSceneHooks::Reset();
-  AudioComponent::SetClipLoader({});
-  AudioComponent::Init();
-  eng::PackageManager::Destroy();
-  ResourceComponent::package.reset();
-  ResourceComponent::SetPackageRoot("");
-  PanelComponent::LoadedPanelDic.clear();
-  PanelComponent::ShowingPanelStack.clear();
-  // Each test registers the panels it opens (the game's own or stand-ins), as a fresh process would.
-  for (const std::string& name : PanelTemplates::Names()) PanelTemplates::Unregister(name);
-  BaseComponent::SetGameSpeed(1);
-  LaunchOptions::Current() = LaunchOptions{};
-  Autoplay::begun = false;
 }
 
 class GameSceneFixture : public UiFixture {

@@ -22,6 +22,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/HeadlessConfig.h"
+#include "support/ProcessState.h"
 
 class UiFixture : public ::testing::Test {
  protected:
@@ -40,9 +41,6 @@ class UiFixture : public ::testing::Test {
     app_.RemoveSystem(&input_);
     if (render_) app_.RemoveSystem(render_.get());
     render_.reset();
-    eng::Input::Reset();
-    eng::Screen::Reset();
-    eng::Screenshots::SetDirectory("");
   }
 
   void Step(int n = 1, float dt = 1.0f / 60.0f) { app_.StepFrames(n, dt); }
@@ -77,6 +75,7 @@ class UiFixture : public ::testing::Test {
     return p.At(static_cast<int>(w.x), static_cast<int>(w.y));
   }
 
+  GameWorldRestorer restorer_;  // first: the process is put back after the app is gone
   eng::ManualClock clock_;
   eng::App app_;
   eng::InputSystem input_;

@@ -22,48 +22,67 @@ struct Misfit : std::runtime_error {
 
 std::string At(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
 
-// What one read collects: the fields that did not fit. Inside a strict record (a level's layout or
-// saved board) a misfit is not caught at its field but drops the whole record.
-struct ReadState {
-  std::vector<std::string>* problems = nullptr;
-  int strict = 0;
+// One read of an archive text: the fields that did not fit, the token's protection, and how deep
+// the read is inside strict records (a level's layout or saved board), where a misfit is not
+// caught at its field but drops the whole record.
+class Reader {
+ public:
+  Reader(std::vector<std::string>& problems, const TokenCodec& codec) : problems_(problems), codec_(codec) {}
+  std::shared_ptr<GameArchiveData> Archive(const Json& root);
+
+ private:
+  void Note(const std::string& problem) { problems_.push_back(problem); }
+
+  // Calls read(value, path) when obj has the key. A value that does not fit leaves the field as it
+  // was (its constructor value) and is noted, unless a strict record is being read.
+  template <class F>
+  void Field(const Json& obj, const std::string& where, const char* key, F&& read) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (strict_ > 0) {
+      read(*it, At(where, key));
+      return;
+    }
+    try {
+      read(*it, At(where, key));
+    } catch (const Misfit& e) {
+      Note(e.what());
+    }
+  }
+
+  // Reads a record whose fields only make sense together: any misfit inside reaches its field.
+  template <class F>
+  auto Strictly(F&& read) {
+    ++strict_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{strict_};
+    return read();
+  }
+
+  TubeData ReadTube(const Json& v, const std::string& where);
+  std::vector<TubeData> Tubes(const Json& v, const std::string& where);
+  MoveRecord ReadMove(const Json& v, const std::string& where);
+  CashoutRecordItemData ReadCashoutItem(const Json& v, const std::string& where);
+  void Fill(const Json& j, const std::string& w, CurrencyData& d);
+  void Fill(const Json& j, const std::string& w, PropData& d);
+  void Fill(const Json& j, const std::string& w, SkinData& d);
+  void Fill(const Json& j, const std::string& w, PresetLevelData& d);
+  void Fill(const Json& j, const std::string& w, GameLevelRevertData& d);
+  void Fill(const Json& j, const std::string& w, GameLevelData& d);
+  void Fill(const Json& j, const std::string& w, OthersData& d);
+  void Fill(const Json& j, const std::string& w, CashoutRecordData& d);
+  void Fill(const Json& j, const std::string& w, NetworkData& d);
+  // Fills any record (for Record and RootRecord).
+  auto Filler() {
+    return [this](auto&... a) { Fill(a...); };
+  }
+
+  std::vector<std::string>& problems_;
+  const TokenCodec& codec_;
+  int strict_ = 0;
 };
-
-ReadState& State() {
-  static thread_local ReadState state;
-  return state;
-}
-
-void Note(const std::string& problem) {
-  if (State().problems) State().problems->push_back(problem);
-}
-
-// Calls read(value, path) when obj has the key. A value that does not fit leaves the field as it
-// was (its constructor value) and is noted, unless a strict record is being read.
-template <class F>
-void Field(const Json& obj, const std::string& where, const char* key, F&& read) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return;
-  if (State().strict > 0) {
-    read(*it, At(where, key));
-    return;
-  }
-  try {
-    read(*it, At(where, key));
-  } catch (const Misfit& e) {
-    Note(e.what());
-  }
-}
-
-// Reads a record whose fields only make sense together: any misfit inside reaches its field.
-template <class F>
-auto Strictly(F&& read) {
-  ++State().strict;
-  struct Leave {
-    ~Leave() { --State().strict; }
-  } leave;
-  return read();
-}
 
 int64_t Integer(const Json& v, const std::string& where, int64_t min, int64_t max, const char* expected) {
   if (v.is_number_unsigned()) {
@@ -119,13 +138,15 @@ std::vector<T> List(const Json& v, const std::string& where, F&& element) {
 
 std::vector<int32_t> IntList(const Json& v, const std::string& where) { return List<int32_t>(v, where, Int32); }
 
-TubeData ReadTube(const Json& v, const std::string& where) {
+TubeData Reader::ReadTube(const Json& v, const std::string& where) {
   TubeData t;
   Field(Object(v, where), where, "colors", [&](const Json& x, const std::string& w) { t.colors = IntList(x, w); });
   return t;
 }
 
-std::vector<TubeData> Tubes(const Json& v, const std::string& where) { return List<TubeData>(v, where, ReadTube); }
+std::vector<TubeData> Reader::Tubes(const Json& v, const std::string& where) {
+  return List<TubeData>(v, where, [this](const Json& x, const std::string& p) { return ReadTube(x, p); });
+}
 
 // A record field: null is no record; an object fills a record made by its constructor.
 template <class T, class F>
@@ -136,7 +157,7 @@ std::shared_ptr<T> Record(const Json& v, const std::string& where, F&& fill) {
   return record;
 }
 
-void Fill(const Json& j, const std::string& w, CurrencyData& d) {
+void Reader::Fill(const Json& j, const std::string& w, CurrencyData& d) {
   Field(j, w, "Coin", [&](const Json& v, const std::string& p) {
     d.Coin = Int32(v, p);
     // No balance of coins is below 0: a stored debt is a damaged value, read as none.
@@ -148,7 +169,7 @@ void Fill(const Json& j, const std::string& w, CurrencyData& d) {
   Field(j, w, "Chip", [&](const Json& v, const std::string& p) { d.Chip = Int32(v, p); });
 }
 
-void Fill(const Json& j, const std::string& w, PropData& d) {
+void Reader::Fill(const Json& j, const std::string& w, PropData& d) {
   Field(j, w, "propCountDict", [&](const Json& v, const std::string& p) {
     d.propCountDict.clear();
     if (v.is_null()) return;
@@ -168,7 +189,7 @@ void Fill(const Json& j, const std::string& w, PropData& d) {
   });
 }
 
-void Fill(const Json& j, const std::string& w, SkinData& d) {
+void Reader::Fill(const Json& j, const std::string& w, SkinData& d) {
   Field(j, w, "ThemeIndex", [&](const Json& v, const std::string& p) { d.ThemeIndex = Int32(v, p); });
   Field(j, w, "TubeSkinIndex", [&](const Json& v, const std::string& p) { d.TubeSkinIndex = Int32(v, p); });
   Field(j, w, "BallSkinIndex", [&](const Json& v, const std::string& p) { d.BallSkinIndex = Int32(v, p); });
@@ -177,12 +198,12 @@ void Fill(const Json& j, const std::string& w, SkinData& d) {
   Field(j, w, "BallSkinUnlockState", [&](const Json& v, const std::string& p) { d.BallSkinUnlockState = IntList(v, p); });
 }
 
-void Fill(const Json& j, const std::string& w, PresetLevelData& d) {
+void Reader::Fill(const Json& j, const std::string& w, PresetLevelData& d) {
   Field(j, w, "tubes", [&](const Json& v, const std::string& p) { d.tubes = Tubes(v, p); });
   Field(j, w, "ColorCount", [&](const Json& v, const std::string& p) { d.ColorCount = Int32(v, p); });
 }
 
-MoveRecord ReadMove(const Json& v, const std::string& where) {
+MoveRecord Reader::ReadMove(const Json& v, const std::string& where) {
   MoveRecord m(0, 0, {});
   const Json& j = Object(v, where);
   Field(j, where, "fromTubeIndex", [&](const Json& x, const std::string& p) { m.fromTubeIndex = Int32(x, p); });
@@ -191,17 +212,17 @@ MoveRecord ReadMove(const Json& v, const std::string& where) {
   return m;
 }
 
-void Fill(const Json& j, const std::string& w, GameLevelRevertData& d) {
+void Reader::Fill(const Json& j, const std::string& w, GameLevelRevertData& d) {
   Field(j, w, "tubeDatas", [&](const Json& v, const std::string& p) { d.tubeDatas = Tubes(v, p); });
   Field(j, w, "AddedEmptyTubeCount", [&](const Json& v, const std::string& p) { d.AddedEmptyTubeCount = Int32(v, p); });
   Field(j, w, "moveHistory", [&](const Json& v, const std::string& p) {
-    d.moveHistory = v.is_null() ? nullptr : std::make_shared<MoveHistoryList>(List<MoveRecord>(v, p, ReadMove));
+    d.moveHistory = v.is_null() ? nullptr : std::make_shared<MoveHistoryList>(List<MoveRecord>(v, p, [this](const Json& x, const std::string& q) { return ReadMove(x, q); }));
   });
   Field(j, w, "ChipRewardTimes", [&](const Json& v, const std::string& p) { d.ChipRewardTimes = Int32(v, p); });
   Field(j, w, "RewardedTubeColors", [&](const Json& v, const std::string& p) { d.RewardedTubeColors = IntList(v, p); });
 }
 
-void Fill(const Json& j, const std::string& w, GameLevelData& d) {
+void Reader::Fill(const Json& j, const std::string& w, GameLevelData& d) {
   Field(j, w, "GameLevelId", [&](const Json& v, const std::string& p) {
     d.GameLevelId = Int32(v, p);
     if (d.GameLevelId < 0) {
@@ -211,15 +232,15 @@ void Fill(const Json& j, const std::string& w, GameLevelData& d) {
     }
   });
   Field(j, w, "presetLevelData", [&](const Json& v, const std::string& p) {
-    d.presetLevelData = Strictly([&] { return Record<PresetLevelData>(v, p, [](auto&... a) { Fill(a...); }); });
+    d.presetLevelData = Strictly([&] { return Record<PresetLevelData>(v, p, Filler()); });
   });
   Field(j, w, "gameLevelRevertData", [&](const Json& v, const std::string& p) {
-    d.gameLevelRevertData = Strictly([&] { return Record<GameLevelRevertData>(v, p, [](auto&... a) { Fill(a...); }); });
+    d.gameLevelRevertData = Strictly([&] { return Record<GameLevelRevertData>(v, p, Filler()); });
   });
   Field(j, w, "SettleLeftLevels", [&](const Json& v, const std::string& p) { d.SettleLeftLevels = Int32(v, p); });
 }
 
-void Fill(const Json& j, const std::string& w, OthersData& d) {
+void Reader::Fill(const Json& j, const std::string& w, OthersData& d) {
   auto flag = [&](const char* key, bool& out) {
     Field(j, w, key, [&](const Json& v, const std::string& p) { out = Bool(v, p); });
   };
@@ -257,7 +278,7 @@ void Fill(const Json& j, const std::string& w, OthersData& d) {
   flag("HaveRatedAfterLevelClear", d.HaveRatedAfterLevelClear);
 }
 
-CashoutRecordItemData ReadCashoutItem(const Json& v, const std::string& where) {
+CashoutRecordItemData Reader::ReadCashoutItem(const Json& v, const std::string& where) {
   CashoutRecordItemData item;
   const Json& j = Object(v, where);
   Field(j, where, "amount", [&](const Json& x, const std::string& p) { item.amount = Number(x, p); });
@@ -266,13 +287,13 @@ CashoutRecordItemData ReadCashoutItem(const Json& v, const std::string& where) {
   return item;
 }
 
-void Fill(const Json& j, const std::string& w, CashoutRecordData& d) {
+void Reader::Fill(const Json& j, const std::string& w, CashoutRecordData& d) {
   Field(j, w, "total", [&](const Json& v, const std::string& p) { d.total = Int32(v, p); });
   Field(j, w, "list", [&](const Json& v, const std::string& p) {
     if (v.is_null())
       d.list.reset();
     else
-      d.list = List<CashoutRecordItemData>(v, p, ReadCashoutItem);
+      d.list = List<CashoutRecordItemData>(v, p, [this](const Json& x, const std::string& q) { return ReadCashoutItem(x, q); });
   });
 }
 
@@ -287,7 +308,7 @@ std::optional<std::string> RevealedToken(std::optional<std::string> stored, cons
   return token ? token : stored;
 }
 
-void Fill(const Json& j, const std::string& w, NetworkData& d, const TokenCodec& codec) {
+void Reader::Fill(const Json& j, const std::string& w, NetworkData& d) {
   auto text = [&](const char* key, std::optional<std::string>& out) {
     Field(j, w, key, [&](const Json& v, const std::string& p) { out = NullableText(v, p); });
   };
@@ -295,7 +316,7 @@ void Fill(const Json& j, const std::string& w, NetworkData& d, const TokenCodec&
     Field(j, w, key, [&](const Json& v, const std::string& p) { out = Bool(v, p); });
   };
   text("m_api_token", d.m_api_token);
-  d.m_api_token = RevealedToken(std::move(d.m_api_token), codec);
+  d.m_api_token = RevealedToken(std::move(d.m_api_token), codec_);
   text("m_uid", d.m_uid);
   text("m_account", d.m_account);
   flag("m_is_proxy_available", d.m_is_proxy_available);
@@ -309,7 +330,7 @@ void Fill(const Json& j, const std::string& w, NetworkData& d, const TokenCodec&
   });
   flag("m_is_attribution_player", d.m_is_attribution_player);
   Field(j, w, "m_cashout_records", [&](const Json& v, const std::string& p) {
-    d.m_cashout_records = Record<CashoutRecordData>(v, p, [](auto&... a) { Fill(a...); });
+    d.m_cashout_records = Record<CashoutRecordData>(v, p, Filler());
   });
   flag("m_need_refresh_records", d.m_need_refresh_records);
   Field(j, w, "m_last_endTime", [&](const Json& v, const std::string& p) { d.m_last_endTime = Int64(v, p); });
@@ -323,11 +344,11 @@ std::shared_ptr<T> RootRecord(const Json& v, const std::string& where, F&& fill)
   return Record<T>(v, where, fill);
 }
 
-std::shared_ptr<GameArchiveData> ReadArchive(const Json& root, const TokenCodec& codec) {
+std::shared_ptr<GameArchiveData> Reader::Archive(const Json& root) {
   auto data = std::make_shared<GameArchiveData>();
   const Json& j = Object(root, "archive");
   const std::string w;
-  auto fill = [](auto&... a) { Fill(a...); };
+  auto fill = Filler();
   for (const char* key : {"currencyData", "propData", "skinData", "gameLevelData", "othersData", "networkData"})
     if (!j.contains(key)) Note(std::string(key) + ": missing, the record starts empty");
   Field(j, w, "currencyData", [&](const Json& v, const std::string& p) { data->currencyData = RootRecord<CurrencyData>(v, p, fill); });
@@ -336,7 +357,7 @@ std::shared_ptr<GameArchiveData> ReadArchive(const Json& root, const TokenCodec&
   Field(j, w, "gameLevelData", [&](const Json& v, const std::string& p) { data->gameLevelData = RootRecord<GameLevelData>(v, p, fill); });
   Field(j, w, "othersData", [&](const Json& v, const std::string& p) { data->othersData = RootRecord<OthersData>(v, p, fill); });
   Field(j, w, "networkData", [&](const Json& v, const std::string& p) {
-    data->networkData = RootRecord<NetworkData>(v, p, [&](const Json& x, const std::string& q, NetworkData& d) { Fill(x, q, d, codec); });
+    data->networkData = RootRecord<NetworkData>(v, p, fill);
   });
   return data;
 }
@@ -354,14 +375,12 @@ ArchiveJson::ReadResult ArchiveJson::FromText(std::string_view text, const Token
     result.ok = true;
     return result;
   }
-  State() = ReadState{&result.problems, 0};
   try {
-    result.data = ReadArchive(root, codec);
+    result.data = Reader(result.problems, codec).Archive(root);
     result.ok = true;
   } catch (const Misfit& e) {
     result.error = e.what();
     result.problems.clear();
   }
-  State() = ReadState{};
   return result;
 }

@@ -33,12 +33,16 @@ void AudioComponent::Awake() {
   instance = this;
   mAudioRoot = node();
   defaultPlayer = node()->AddComponent<eng::AudioSource>();
+  SettingComponent::ApplyMusicState = &AudioComponent::UpdateMusicState;
+  SettingComponent::ApplySoundState = &AudioComponent::UpdateSoundState;
 }
 
 void AudioComponent::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   mAudioRoot.reset();
+  SettingComponent::ApplyMusicState = nullptr;
+  SettingComponent::ApplySoundState = nullptr;
 }
 
 void AudioComponent::Init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Config/ConfigComponent.h"
 #include "BaseComponents/Panel/PanelBase.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
@@ -76,6 +77,7 @@ void PanelComponent::ExitPanel(eng::Node* panelObject) {
     return;
   }
   ShowingPanelStack.erase(it);
+  if (OnPanelLeft) OnPanelLeft(panelObject);
   auto* base = panelObject->GetComponent<PanelBase>();
   if (!base) {
     eng::Log::Error(panelObject->name() + " 面板未添加PanelBase脚本");
@@ -140,7 +142,10 @@ eng::Canvas* PanelComponent::UICanvas() {
 
 void PanelComponent::ForgetPanels() {
   LoadedPanelDic.clear();
-  ShowingPanelStack.clear();
+  std::vector<eng::Ref<eng::Node>> left;
+  left.swap(ShowingPanelStack);
+  if (OnPanelLeft)
+    for (const eng::Ref<eng::Node>& panel : left) OnPanelLeft(panel.get());
 }
 
 void PanelComponent::Awake() {
@@ -150,6 +155,7 @@ void PanelComponent::Awake() {
     return;
   }
   instance = this;
+  BaseComponent::ShowingPanelCount = &PanelComponent::ShowingPanelCount;
 }
 
 void PanelComponent::Start() {
@@ -160,4 +166,5 @@ void PanelComponent::OnDestroy() {
   if (instance != this) return;
   ForgetPanels();
   instance = nullptr;
+  BaseComponent::ShowingPanelCount = nullptr;
 }

@@ -4,6 +4,7 @@
 // destroyed on close), keeps the list of panels on screen and closes them. Every failure is logged
 // and leaves the lists as they were.
 #include <any>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ class PanelComponent : public eng::Behaviour {
   static inline std::map<::PanelName, eng::Ref<eng::Node>> LoadedPanelDic;
   // The panels on screen, oldest first (a panel opened twice is in it twice).
   static inline std::vector<eng::Ref<eng::Node>> ShowingPanelStack;
+  // Told each time a panel leaves the stack (its closing, or the manager forgetting the panels on
+  // screen), with the panel's object: the toast service takes that panel's toasts along.
+  static inline std::function<void(eng::Node* panelObject)> OnPanelLeft;
 
   // Opens the panel: creates or fetches it, appends it to the stack and runs its OnEnter. The
   // panel's object, or null when it could not be opened.

@@ -1,7 +1,6 @@
 #include "BaseComponents/Setting/SettingComponent.h"
 
 #include "BaseComponents/Archive/ArchiveHelper.h"
-#include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Setting/Motion.h"
 #include "Constants/Constant.Setting.h"
 #include "engine/storage/KeyValueStore.h"
@@ -42,14 +41,14 @@ bool SettingComponent::IsMusicMute() { return ArchiveHelper::GetBool(Constant::S
 
 void SettingComponent::MuteMusic(bool mute) {
   ArchiveHelper::SetBool(Constant::Setting::MusicMuted, mute);
-  AudioComponent::UpdateMusicState();
+  if (ApplyMusicState) ApplyMusicState();
 }
 
 bool SettingComponent::IsSoundMute() { return ArchiveHelper::GetBool(Constant::Setting::SoundMuted, false); }
 
 void SettingComponent::MuteSound(bool mute) {
   ArchiveHelper::SetBool(Constant::Setting::SoundMuted, mute);
-  AudioComponent::UpdateSoundState();
+  if (ApplySoundState) ApplySoundState();
 }
 
 bool SettingComponent::IsVibrateOn() { return ArchiveHelper::GetBool(Constant::Setting::Vibrate, true); }

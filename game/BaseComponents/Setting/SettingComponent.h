@@ -19,4 +19,9 @@ class SettingComponent {
   // "Reduce motion": board and panel animations end at once (see Motion), particles are off.
   static bool IsReduceMotion();
   static void SetReduceMotion(bool reduce);
+
+  // Where a changed switch takes effect: the audio service installs its two updates while it
+  // lives (without one no player exists, so there is nothing to apply).
+  static inline void (*ApplyMusicState)() = nullptr;
+  static inline void (*ApplySoundState)() = nullptr;
 };

@@ -14,13 +14,18 @@
 #include "engine/ui/Text.h"
 
 void ToastComponent::Awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    PanelComponent::OnPanelLeft = [this](eng::Node* panel) { OnPanelLeft(panel); };
+  }
   ItemPool::Awake();
 }
 
 void ToastComponent::OnDestroy() {
   ItemPool::OnDestroy();
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  PanelComponent::OnPanelLeft = nullptr;
 }
 
 eng::Node* ToastComponent::BuildItem(eng::Node* parent) {
@@ -90,19 +95,21 @@ eng::Node* ToastComponent::OwnerOf(eng::Node* item) const {
   return nullptr;
 }
 
-void ToastComponent::Update() {
+void ToastComponent::OnPanelLeft(eng::Node* panel) {
+  const auto& stack = PanelComponent::ShowingPanelStack;
+  if (panel && std::any_of(stack.begin(), stack.end(), [panel](const eng::Ref<eng::Node>& p) { return p.get() == panel; }))
+    return;
   for (size_t i = 0; i < owned_.size();) {
     eng::Node* item = owned_[i].item.get();
-    eng::Node* panel = owned_[i].panel.get();
-    const bool showing =
-        panel && std::any_of(PanelComponent::ShowingPanelStack.begin(), PanelComponent::ShowingPanelStack.end(),
-                             [panel](const eng::Ref<eng::Node>& p) { return p.get() == panel; });
-    if (item && item->activeSelf() && showing) {
+    eng::Node* owner = owned_[i].panel.get();
+    // A copy back in the pool belongs to nobody any more; a panel already gone took its toasts too.
+    const bool leaves = !item || !item->activeSelf() || !owner || owner == panel;
+    if (!leaves) {
       ++i;
       continue;
     }
     owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (item && item->activeSelf()) CutShort(item);
+    if (item && item->activeSelf() && (!owner || owner == panel)) CutShort(item);
   }
 }
 

@@ -32,7 +32,6 @@ class ToastComponent : public ItemPool {
   eng::Node* OwnerOf(eng::Node* item) const;
 
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  protected:
@@ -44,6 +43,9 @@ class ToastComponent : public ItemPool {
     eng::Ref<eng::Node> item;
     eng::Ref<eng::Node> panel;
   };
+  // A panel left the screen: its toasts fade out now, unless it is still on screen (it was open
+  // twice).
+  void OnPanelLeft(eng::Node* panel);
   void CutShort(eng::Node* item);
   std::vector<Owned> owned_;
 };

@@ -1,5 +1,7 @@
 #include "PopPanels/Wallet/CashoutRecordPanel.h"
 
+#include <algorithm>
+
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
@@ -89,7 +91,6 @@ void CashoutRecordPanel::OnEnter(const std::any& userData) {
     } else {
       AppNetworkManager::StartDetached(AppNetworkManager::GetRecords(), "CashoutRecordPanel.GetRecords");
     }
-    recheckTask_ = eng::Tasks::Start(Recheck(this), this, "CashoutRecordPanel.Recheck");
     return;
   }
   failTask_ = eng::Tasks::Start(FailLater(this), this, "CashoutRecordPanel.Fail");
@@ -114,10 +115,7 @@ eng::Task<void> CashoutRecordPanel::Recheck(eng::Ref<CashoutRecordPanel> self) {
     co_await eng::DelayRealtime(kRecheckSeconds);
     CashoutRecordPanel* panel = self.get();
     if (!panel) co_return;
-    // Only while a shown withdrawal may still move on, and one fetch at a time.
-    bool waiting = false;
-    for (const CashoutRecordItemData& r : panel->mCachedRecordItemDataList) waiting = waiting || InProgress(r);
-    if (!waiting || panel->rechecking_) continue;
+    if (panel->rechecking_) continue;  // one fetch at a time
     panel->rechecking_ = true;
     AppNetworkManager::StartDetached(AppNetworkManager::GetRecords(), "CashoutRecordPanel.Recheck");
   }
@@ -155,6 +153,14 @@ void CashoutRecordPanel::ShowList() {
   const std::shared_ptr<CashoutRecordData> records = net ? net->m_cashout_records : nullptr;
   mCachedRecordItemDataList.clear();
   if (records && records->total > 0 && records->list) mCachedRecordItemDataList = *records->list;
+  // The list is asked for again only while a shown withdrawal may still move on.
+  const bool waiting = std::any_of(mCachedRecordItemDataList.begin(), mCachedRecordItemDataList.end(),
+                                   [](const CashoutRecordItemData& r) { return InProgress(r); });
+  if (!waiting) {
+    recheckTask_.Cancel();
+  } else if (!recheckTask_.IsRunning()) {
+    recheckTask_ = eng::Tasks::Start(Recheck(this), this, "CashoutRecordPanel.Recheck");
+  }
   // The list is laid out shown, so it measures its viewport.
   CustomExpand::Hide(Loading.get());
   CustomExpand::Show(Content.get());

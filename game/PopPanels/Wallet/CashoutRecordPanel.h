@@ -2,8 +2,8 @@
 // The withdrawal records: a recycling list of every withdrawal with amount, date, time and status,
 // shown from the stored records when they are fresh, else fetched ("record"). Records of
 // withdrawals still in progress are not fresh: their status moves on on the server, so they are
-// fetched again at every opening and, while the panel is open, every kRecheckSeconds. With no
-// withdrawal the list reads "No withdrawals yet".
+// fetched again at every opening and, while the panel is open and shows one, every
+// kRecheckSeconds. With no withdrawal the list reads "No withdrawals yet".
 #include <vector>
 
 #include "BaseComponents/Panel/PopPanel.h"

@@ -17,9 +17,11 @@ IBoardView& BoardRules::View() const { return services_.view ? *services_.view :
 
 void BoardRules::InitTubes(const std::vector<TubeData>& tubesData, bool isRevert) {
   tubes_.clear();
+  ++changes_;
   selectedTubeFrom_ = selectedTubeTo_ = currentHintTube_ = pourFrom_ = pourTo_ = nullptr;
   for (const TubeData& data : tubesData) {
     auto tube = std::make_unique<TubeModel>(TubeCount(), services_.reward, &View());
+    tube->CountChangesIn(&changes_);
     for (int32_t color : data.colors) tube->AddBallOnMove(color);
     TubeModel& added = *tube;
     tubes_.push_back(std::move(tube));
@@ -34,6 +36,8 @@ TubeModel* BoardRules::GetTubeByIndex(int index) const {
 
 void BoardRules::AddEmptyTube() {
   tubes_.push_back(std::make_unique<TubeModel>(TubeCount(), services_.reward, &View()));
+  ++changes_;
+  tubes_.back()->CountChangesIn(&changes_);
   tubes_.back()->UpdateCork(false);
   View().LayoutTubes();
   ++AddedEmptyTubeCount;

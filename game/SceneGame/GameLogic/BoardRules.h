@@ -41,6 +41,9 @@ class BoardRules {
   void AddEmptyTube();
   bool IsGameWin() const;
   std::vector<TubeData> GetTubeDatas() const;
+  // Grows with every change of the board (a new layout, an added tube, a ball taken or put), so
+  // watchers compare one number instead of the tubes.
+  uint64_t Changes() const { return changes_; }
 
   // Taps and picks.
   void PointerDown(TubeModel& tube, float gameTime, bool primary);
@@ -84,6 +87,7 @@ class BoardRules {
 
   BoardServices services_;
   std::vector<std::unique_ptr<TubeModel>> tubes_;
+  uint64_t changes_ = 0;
   TubeModel* selectedTubeFrom_ = nullptr;
   TubeModel* selectedTubeTo_ = nullptr;
   TubeModel* currentHintTube_ = nullptr;

@@ -13,12 +13,14 @@ std::optional<int32_t> TubeModel::PopBall() {
   if (balls_.empty()) return std::nullopt;
   int32_t top = balls_.back();
   balls_.pop_back();
+  Changed();
   UpdateCork(false);
   return top;
 }
 
 void TubeModel::AddBall(int32_t color) {
   balls_.push_back(color);
+  Changed();
   UpdateCork(false);
 }
 

@@ -33,7 +33,12 @@ class TubeModel {
   std::optional<int32_t> PopBall();
   void AddBall(int32_t color);
   // While a pour is animated the sorted state waits for the last ball.
-  void AddBallOnMove(int32_t color) { balls_.push_back(color); }
+  void AddBallOnMove(int32_t color) {
+    balls_.push_back(color);
+    Changed();
+  }
+  // Every change of the balls also counts there (the board's count of its changes).
+  void CountChangesIn(uint64_t* counter) { changes_ = counter; }
   // IsSortDone <- IsDone. A tube that is now sorted starts its reward, unless a saved board is
   // being rebuilt (isRevert), in which case it just shows its cork.
   void UpdateCork(bool isRevert);
@@ -44,7 +49,12 @@ class TubeModel {
   float pointerUpTime = 0;
 
  private:
+  void Changed() {
+    if (changes_) ++*changes_;
+  }
+
   std::vector<int32_t> balls_;
+  uint64_t* changes_ = nullptr;
   bool isSortDone_ = false;
   int tubeIndex_;
   ITubeRewardTrigger* reward_;

@@ -92,17 +92,19 @@ void NoWayOutNotice::Update() {
   if (!gm) return;
   // A pour under way, a level being laid out or already won: nothing to judge yet.
   if (gm->IsInitializing || gm->IsWin || gm->IsPourAnimating() || gm->Board().IsPouring()) return;
-  std::vector<std::vector<int32_t>> board = BoardOf(*gm);
-  if (judged_ && board == lastBoard_) {
+  // Judged once per board: after each pour, undo or added tube, and for each level laid out.
+  const BoardRules* board = &gm->Board();
+  if (judged_ && board == judgedBoard_ && board->Changes() == judgedChanges_) {
     // The player may switch the notice off while it shows.
     if (showing_ && !SettingComponent::IsStuckNoticeOn()) Hide();
     return;
   }
-  lastBoard_ = board;
+  judgedBoard_ = board;
+  judgedChanges_ = board->Changes();
   judged_ = true;
   Hide();
   if (Autoplay::begun || Autoplay::Instance || !SettingComponent::IsStuckNoticeOn()) return;
-  Judge(*gm, board);
+  Judge(*gm, BoardOf(*gm));
 }
 
 void NoWayOutNotice::Judge(GameManager& gm, const std::vector<std::vector<int32_t>>& board) {

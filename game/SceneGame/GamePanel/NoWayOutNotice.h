@@ -21,6 +21,7 @@ namespace eng {
 class Node;
 class Text;
 }
+class BoardRules;
 class GameManager;
 class PropButton;
 
@@ -58,7 +59,9 @@ class NoWayOutNotice : public eng::Behaviour {
   void Hide();
 
   BoardSolver solver_{NoWayOut::kStateBudget};
-  std::vector<std::vector<int32_t>> lastBoard_;
+  // The board last judged and its count of changes then.
+  const BoardRules* judgedBoard_ = nullptr;
+  uint64_t judgedChanges_ = 0;
   bool judged_ = false;
   std::set<std::vector<std::vector<int32_t>>> noticed_;
   bool showing_ = false;

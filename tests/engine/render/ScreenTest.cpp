@@ -43,7 +43,7 @@ TEST(ScreenMapping, TheCanvasFillsTheWindowAtEveryAspect) {
     EXPECT_GE(Screen::canvasHeight(), Screen::kCanvasHeight - 1e-2f);
     // One scale for both axes, and the canvas is the whole window: nothing is left for bars.
     EXPECT_NEAR(Screen::canvasScale() * Screen::canvasHeight(), c.h, 1e-2);
-    EXPECT_EQ(Screen::canvasViewport(), (Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)}));
+    EXPECT_NEAR(Screen::canvasScale() * Screen::canvasWidth(), c.w, 1e-2);
     // Window y runs down, canvas y up: the window's corners are the canvas's corners.
     Vec2 topLeft = Screen::WindowToCanvas({0, 0});
     EXPECT_NEAR(topLeft.x, 0, 1e-3);

@@ -205,7 +205,12 @@ TEST_F(TextTest, ALabelLaidOutBeforeItsFontArrivesTakesItWhenItComes) {
   EXPECT_EQ(t->layout().runs[0].font, "ArrivesLate");
 }
 
-TEST(FontsRegistry, RejectsBytesThatAreNoFontAndKeepsTheDefault) {
+// The registry is the process's: what a test registers is forgotten after it.
+class FontsRegistry : public ::testing::Test {
+  GameWorldRestorer restorer_;
+};
+
+TEST_F(FontsRegistry, RejectsBytesThatAreNoFontAndKeepsTheDefault) {
   LogCapture logs;
   Fonts::Open("", 20);  // the system fonts come up on first use
   std::string before = Fonts::Default();
@@ -219,7 +224,7 @@ TEST(FontsRegistry, RejectsBytesThatAreNoFontAndKeepsTheDefault) {
 
 // A font registered by its path is mapped from the file rather than read: it must draw exactly as
 // the same file's bytes do, and a file that is no font (empty, text, missing) is refused.
-TEST(FontsRegistry, AFontFileRegisteredByItsPathDrawsAsItsBytesDo) {
+TEST_F(FontsRegistry, AFontFileRegisteredByItsPathDrawsAsItsBytesDo) {
   const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;

@@ -68,17 +68,8 @@ class LaunchedGame : public ::testing::Test {
     eng::World::Reset();
     platform_.Stop();
     ResetGameWorld();
-    AppNetwork::ResetState();
-    AppNetworkManager::ResetState();
-    NetworkTempData::Reset();
-    NetworkStateChecker::ResetState();
-    PresetLevelHelper::SetStoredLevelSource(nullptr);
-    TestConfig::LaunchSwitches.clear();
-    eng::DeviceBridge::Install(nullptr);
     if (dev_) dev_->Stop();
     dev_.reset();
-    eng::Screen::Reset();
-    eng::Screenshots::SetDirectory("");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -94,7 +85,6 @@ class LaunchedGame : public ::testing::Test {
     ASSERT_EQ(dev_->Open(0), "");
     dev_->Start();
 
-    ResetGameWorld();
     bridge_ = std::make_shared<eng::FakeAndroidBridge>();
     eng::DeviceBridge::Install(bridge_);
     NetworkStateChecker::SetReachability(std::make_shared<AlwaysWifi>());

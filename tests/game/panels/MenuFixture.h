@@ -14,6 +14,7 @@
 #include "Events/SkinChangeEvent.h"
 #include "BaseComponents/Toast/ToastComponent.h"
 #include "Guide/GuideManager.h"
+#include "Launcher/GameContent.h"
 #include "PopPanels/DialogPanel.h"
 #include "PopPanels/GuidePanel.h"
 #include "PopPanels/RateUsPanel.h"
@@ -41,7 +42,7 @@ class MenuFixture : public GameSceneFixture {
   void SetUp() override {
     GuideManager::Reset();
     RegisterMenuPanels();
-    GuideManager::Install();
+    InstallGuideStart();
     bridge = std::make_shared<eng::FakeAndroidBridge>();
     eng::DeviceBridge::Install(bridge);
     BringUpServices();

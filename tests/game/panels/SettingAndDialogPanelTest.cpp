@@ -2,7 +2,9 @@
 #include "BaseComponents/Setting/SettingComponent.h"
 #include "Helpers/DialogParamsHelper.h"
 #include "MenuFixture.h"
+#include "UIElements/PanelKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace {
@@ -39,6 +41,33 @@ TEST_F(SettingPanelTest, SwitchesShowTheStoredStateAndChangeIt) {
   EXPECT_FALSE(panel->musicTog->isOn());
   EXPECT_FALSE(panel->vibrateTog->isOn());
   EXPECT_FALSE(panel->soundTog->isOn());
+}
+
+// The rows read alike: every label at one size, the size at which the longest one still fits
+// between its icon and its switch, and no label wider than its place.
+TEST_F(SettingPanelTest, EveryRowLabelTakesTheSizeTheLongestFitsAt) {
+  SettingPanel* panel = Open<SettingPanel>(PanelName::SettingPanel);
+  ASSERT_TRUE(panel);
+  Step();
+  std::vector<eng::Text*> labels;
+  for (eng::Toggle* t : {panel->soundTog.get(), panel->musicTog.get(), panel->vibrateTog.get(), panel->stuckTog.get(),
+                         panel->motionTog.get()}) {
+    ASSERT_TRUE(t);
+    eng::Node* label = t->node()->parent()->Find("Label");
+    ASSERT_TRUE(label && label->GetComponent<eng::Text>());
+    labels.push_back(label->GetComponent<eng::Text>());
+  }
+  float widest = 0;
+  for (eng::Text* label : labels) {
+    EXPECT_EQ(label->fontSize(), labels.front()->fontSize()) << label->text();
+    EXPECT_LE(label->preferredWidth(), label->node()->rect().rect().w) << label->text();
+    widest = std::max(widest, label->preferredWidth() / label->node()->rect().rect().w);
+  }
+  // Not shrunk further than the longest needs: at the rows' full size, or one unit larger would
+  // not fit it.
+  const float size = labels.front()->fontSize();
+  EXPECT_TRUE(size == PanelKit::kButtonSize || widest * (size + 1) / size > 1.0f) << size;
+  EXPECT_LT(size, PanelKit::kButtonSize) << "\"Tell me when I'm stuck\" needs a smaller size than the rest";
 }
 
 // The two switches of our own: each shows green (its "off" toggle not on) while the thing it names
