@@ -1,6 +1,7 @@
 #pragma once
 // The reference server's HTTP side: opens the envelope of each request, hands it to DevApi and
-// seals the reply. Listens on 127.0.0.1 only.
+// seals the reply. Listens on 127.0.0.1 unless another address is set. With a site folder it also
+// serves the game's web pages on the same port, so that the page and the API share one origin.
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "tools/devserver/DevClock.h"
 #include "tools/devserver/DevSettings.h"
 #include "tools/devserver/DevStore.h"
+#include "tools/devserver/SiteFiles.h"
 
 namespace httplib {
 class Server;
@@ -24,9 +26,11 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Opens the database and binds 127.0.0.1:port (0 picks a free port). Empty on success.
+  // Opens the database (and the site folder) and binds host:port (0 picks a free port). Empty on
+  // success.
   std::string Open(int port);
   int Port() const { return port_; }
+  const std::string& Host() const { return settings_.host; }
   // Serves on the calling thread until Stop.
   void Run();
   // Serves on a thread of its own; returns once requests are being accepted.
@@ -38,12 +42,14 @@ class DevServer {
 
  private:
   void Route();
+  void RouteSite();
 
   DevSettings settings_;
   std::shared_ptr<DevClock> clock_;
   DevCipher cipher_;
   std::unique_ptr<DevStore> store_;
   std::unique_ptr<DevApi> api_;
+  std::unique_ptr<SiteFiles> site_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
