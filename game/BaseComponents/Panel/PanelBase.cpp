@@ -6,7 +6,13 @@
 #include "BaseComponents/Setting/Motion.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include <fmt/format.h>
+#include <vector>
 
 void PanelBase::SetPanelInfo(::PanelName name, ::PanelType type) {
   panelName_ = name;
@@ -107,6 +113,21 @@ void PanelBase::ShowNow() {
     group->setInteractable(true);
   }
   SetInteractable(true);
+  LogButtons();
+}
+
+void PanelBase::LogButtons() const {
+  if (!BaseComponent::IsDebugMode()) return;
+  std::vector<eng::Button*> buttons;
+  node()->GetComponentsInChildren<eng::Button>(buttons);
+  std::string places;
+  for (eng::Button* b : buttons) {
+    if (!b->node()->activeInHierarchy() || !b->interactable()) continue;
+    const eng::Vec2 at = eng::Screen::CanvasToWindow(b->rect().position());
+    places += fmt::format("{}{} at {:.0f},{:.0f}", places.empty() ? "" : "; ", b->node()->name(), at.x, at.y);
+  }
+  eng::Log::Infof("Panel {} ready: {} (window {}x{})", node()->name(), places.empty() ? "no buttons" : places,
+                  eng::Screen::width(), eng::Screen::height());
 }
 
 void PanelBase::HideNow() {

@@ -52,6 +52,9 @@ class PanelBase : public eng::Behaviour {
  protected:
   void ShowNow();
   void HideNow();
+  // In the debug run mode, logs where the panel's buttons are on the window (pixels, y down) once
+  // it takes taps, so that a run driven from outside can press them.
+  void LogButtons() const;
 
  private:
   ::PanelName panelName_ = ::PanelName::None;

@@ -173,5 +173,8 @@ eng::Task<void> GameManager::RevertTube(eng::Ref<Tube> tubeFrom, eng::Ref<Tube> 
     if (to->Model()) to->Model()->Selected = false;
   pourAnimating_ = false;
   pourToIndex_ = -1;
-  if (!IsWin) SetInteractable(true);
+  if (!IsWin) {
+    SetInteractable(true);
+    LogBoard("after a pour");
+  }
 }

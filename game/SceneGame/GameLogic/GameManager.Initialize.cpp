@@ -35,6 +35,7 @@ void GameManager::RevertGame() {
   if (TubesHolder* holder = Holder()) holder->InitTubes(board_, saved->tubeDatas, true);
   else board_.InitTubes(saved->tubeDatas, true);
   eng::Log::Infof("Level {} resumed", ArchiveDataHelper::GameLevelId());
+  LogBoard("resumed");
   // A board saved after its last tube was sorted but before the win was settled (the game ended
   // while the last cork landed) goes on to the settlement it would have reached.
   if (board_.TubeCount() > 0 && board_.IsGameWin()) {
@@ -94,6 +95,7 @@ eng::Task<void> GameManager::InitializeGameLevel(std::shared_ptr<PresetLevelData
   co_await eng::Delay(0.1);
   if ((panel = gamePanel.get())) co_await panel->ShowStart();
   IsInitializing = false;
+  LogBoard("ready");
   CheckRateTimerAfterLevelClear();
   if (ArchiveDataHelper::FirstCashoutSuccess() && ArchiveDataHelper::NeedRateUsAfterCashout() &&
       ArchiveDataHelper::ChipCountAfterCashout() >= JsonConfigHelper::RATE_AFTER_CASHOUT_COUNT() &&
