@@ -12,6 +12,7 @@
 #include "SceneGame/GamePanel/GamePanel.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screenshots.h"
 
 #include <fmt/format.h>
 #include "engine/task/Tasks.h"
@@ -96,6 +97,8 @@ eng::Task<void> GameManager::InitializeGameLevel(std::shared_ptr<PresetLevelData
   if ((panel = gamePanel.get())) co_await panel->ShowStart();
   IsInitializing = false;
   LogBoard("ready");
+  // The board as the player first gets it, with nothing popping up over it.
+  eng::Screenshots::Request(fmt::format("level{:03}_ready", ArchiveDataHelper::GameLevelId()));
   CheckRateTimerAfterLevelClear();
   if (ArchiveDataHelper::FirstCashoutSuccess() && ArchiveDataHelper::NeedRateUsAfterCashout() &&
       ArchiveDataHelper::ChipCountAfterCashout() >= JsonConfigHelper::RATE_AFTER_CASHOUT_COUNT() &&
