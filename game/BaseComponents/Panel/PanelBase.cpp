@@ -41,6 +41,7 @@ void PanelBase::OnEnter(const std::any&) {
 }
 
 void PanelBase::OnExit() {
+  if (BaseComponent::IsDebugMode()) eng::Log::Infof("Panel {} closed", node()->name());
   if (PlayCloseSfx) AudioComponent::PlayAudio(AudioClipName::UI_ClosePop, 1);
   if (UsePopAnim)
     PlayPopFadeAnim();

@@ -53,7 +53,7 @@ class PanelBase : public eng::Behaviour {
   void ShowNow();
   void HideNow();
   // In the debug run mode, logs where the panel's buttons are on the window (pixels, y down) once
-  // it takes taps, so that a run driven from outside can press them.
+  // it takes taps, so that a run driven from outside can press them (and says when it closes).
   void LogButtons() const;
 
  private:

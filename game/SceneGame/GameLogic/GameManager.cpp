@@ -59,8 +59,9 @@ void GameManager::LogBoard(const char* moment) const {
     const eng::Vec2 at = eng::Screen::CanvasToWindow(tube->rect().position());
     places += fmt::format("{}{}:{:.0f},{:.0f}", places.empty() ? "" : " ", index, at.x, at.y);
   }
-  eng::Log::Infof("Board of level {} {}: layout {}; tubes at {} (window {}x{})", ArchiveDataHelper::GameLevelId(),
-                  moment, LayoutText::Format(layout), places, eng::Screen::width(), eng::Screen::height());
+  eng::Log::Infof("Board of level {} {}: layout {}; tubes at {}; {} coins, {} chips (window {}x{})",
+                  ArchiveDataHelper::GameLevelId(), moment, LayoutText::Format(layout), places, ArchiveDataHelper::Coin(),
+                  ArchiveDataHelper::Chip(), eng::Screen::width(), eng::Screen::height());
 }
 
 TubesHolder* GameManager::Holder() const {

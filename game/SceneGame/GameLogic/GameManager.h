@@ -47,8 +47,8 @@ class GameManager : public eng::Behaviour,
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on);
   // In the debug run mode, logs the board as it waits for the player's next tap: its layout and
-  // where each tube is on the window (pixels, y down), so that a run driven from outside (a
-  // browser test, a player reading the log) can tap the tubes.
+  // where each tube is on the window (pixels, y down) and the coins and chips held, so that a run
+  // driven from outside (a browser test, a player reading the log) can tap the tubes.
   void LogBoard(const char* moment) const;
   eng::Ref<GamePanel> gamePanel;
 
