@@ -1,0 +1,32 @@
+// A phone without network: after one visit the page comes from the service worker's cache and the
+// game plays on.
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { freshDir, launchBrowser, openPhone, playUntil, quickAds, startServer, waitBoard } from './support/harness.js';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+test('offline, the game loads from the cache and plays on', async () => {
+  const server = await startServer(freshDir('offline'));
+  try {
+    const { page, console: lines, context } = await openPhone(browser);
+    await page.goto(`${server.url}?seed=7&sdk=${quickAds}`);
+    const ready = await playUntil(page, lines, /Board of level 1 ready/);
+    assert.ok(ready);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+
+    await context.setOffline(true);
+    const mark = lines.mark();
+    await page.reload();
+    await lines.waitFor(/Game scene on screen/, { from: mark });
+    const board = await waitBoard(lines, { from: mark, level: 1, moment: 'ready|resumed' });
+    assert.equal(await page.evaluate(() => navigator.onLine), false);
+    const won = await playUntil(page, lines, /Level 1 won/, { from: board.index });
+    assert.ok(won, 'a level is won without network');
+    await context.close();
+  } finally {
+    await server.stop();
+  }
+});
