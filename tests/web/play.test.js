@@ -41,9 +41,17 @@ test('the first level is won by touch and drawn as on the desktop', async () => 
     }
     const desktopShot = fs.readFileSync(path.join(shots, 'level001_ready.png'));
     fs.writeFileSync(path.join(dir, 'browser_level001_ready.png'), shot);
-    const diff = await differingShare(browser, shot, desktopShot);
+    // The board's band (the tubes' row and a tube's height around it) and the counters at the top
+    // left (coins, chips), in the pictures' pixels.
+    const k = 1170 / ready.windowW;
+    const row = ready.tubes[0].y * k;
+    const regions = { board: { x: 0, y: row - 260, w: 1170, h: 520 }, counters: { x: 0, y: 0, w: 360, h: 220 } };
+    const diff = await differingShare(browser, shot, desktopShot, { regions });
     assert.equal(diff.error, undefined, `sizes differ: ${diff.error}`);
-    assert.ok(diff.share <= 0.04, `${(diff.share * 100).toFixed(1)}% of the picture differs from the desktop's (see ${dir})`);
+    const where = `(pictures in ${dir} and ${shots})`;
+    assert.ok(diff.regions.board <= 0.02, `${(diff.regions.board * 100).toFixed(1)}% of the board differs ${where}`);
+    assert.ok(diff.regions.counters <= 0.01, `${(diff.regions.counters * 100).toFixed(1)}% of the counters differ ${where}`);
+    assert.ok(diff.share <= 0.05, `${(diff.share * 100).toFixed(1)}% of the picture differs ${where}`);
 
     // Won by touch: the next level comes, with the chips the first one paid.
     const won = await playUntil(page, lines, /Level 1 won/, { from: readyHit.index });

@@ -290,13 +290,14 @@ export async function setHidden(page, hidden) {
 }
 
 // Compares two PNG images of the same size in the browser itself (no image library needed):
-// both are averaged over blocks of `block` pixels, and the share of blocks whose colour differs by
-// more than `threshold` in a channel is returned.
-export async function differingShare(browser, pngA, pngB, { block = 6, threshold = 40 } = {}) {
+// both are averaged over blocks of `block` pixels, and a block differs when its mean colour differs
+// by more than `threshold` in a channel. Gives the share of differing blocks in the whole picture
+// and in each named region ({x, y, w, h} in pixels of the pictures).
+export async function differingShare(browser, pngA, pngB, { block = 6, threshold = 40, regions = {} } = {}) {
   const ctx = await browser.newContext();
   const page = await ctx.newPage();
   try {
-    return await page.evaluate(async ({ a, b, block, threshold }) => {
+    return await page.evaluate(async ({ a, b, block, threshold, regions }) => {
       const load = async (b64) => {
         const img = new Image();
         img.src = `data:image/png;base64,${b64}`;
@@ -310,26 +311,34 @@ export async function differingShare(browser, pngA, pngB, { block = 6, threshold
       };
       const [A, B] = [await load(a), await load(b)];
       if (A.width !== B.width || A.height !== B.height) return { error: `${A.width}x${A.height} vs ${B.width}x${B.height}` };
-      let differing = 0, blocks = 0;
-      for (let by = 0; by + block <= A.height; by += block) {
-        for (let bx = 0; bx + block <= A.width; bx += block) {
-          const sum = [0, 0, 0, 0, 0, 0];
-          for (let y = by; y < by + block; ++y) {
-            for (let x = bx; x < bx + block; ++x) {
-              const i = (y * A.width + x) * 4;
-              for (let k = 0; k < 3; ++k) {
-                sum[k] += A.data[i + k];
-                sum[k + 3] += B.data[i + k];
-              }
+      const differs = (bx, by) => {
+        const sum = [0, 0, 0, 0, 0, 0];
+        for (let y = by; y < by + block; ++y) {
+          for (let x = bx; x < bx + block; ++x) {
+            const i = (y * A.width + x) * 4;
+            for (let k = 0; k < 3; ++k) {
+              sum[k] += A.data[i + k];
+              sum[k + 3] += B.data[i + k];
             }
           }
-          const n = block * block;
-          ++blocks;
-          if ([0, 1, 2].some((k) => Math.abs(sum[k] - sum[k + 3]) / n > threshold)) ++differing;
         }
-      }
-      return { share: differing / blocks, width: A.width, height: A.height };
-    }, { a: pngA.toString('base64'), b: pngB.toString('base64'), block, threshold });
+        return [0, 1, 2].some((k) => Math.abs(sum[k] - sum[k + 3]) / (block * block) > threshold);
+      };
+      const share = ({ x, y, w, h }) => {
+        let differing = 0, blocks = 0;
+        const x1 = Math.min(A.width, x + w), y1 = Math.min(A.height, y + h);
+        for (let by = Math.max(0, y); by + block <= y1; by += block) {
+          for (let bx = Math.max(0, x); bx + block <= x1; bx += block) {
+            ++blocks;
+            if (differs(bx, by)) ++differing;
+          }
+        }
+        return blocks ? differing / blocks : 0;
+      };
+      const out = { share: share({ x: 0, y: 0, w: A.width, h: A.height }), width: A.width, height: A.height, regions: {} };
+      for (const [name, r] of Object.entries(regions)) out.regions[name] = share(r);
+      return out;
+    }, { a: pngA.toString('base64'), b: pngB.toString('base64'), block, threshold, regions });
   } finally {
     await ctx.close();
   }
