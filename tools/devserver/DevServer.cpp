@@ -28,6 +28,13 @@ std::int64_t QueryNumber(const httplib::Request& req, const char* name, std::int
   return ec == std::errc() && end == v.data() + v.size() ? n : -1;
 }
 
+bool ReadWhole(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 DevServer::DevServer(DevSettings settings, std::shared_ptr<DevClock> clock)
@@ -139,15 +146,39 @@ void DevServer::RouteSite() {
       res.status = 304;
       return;
     }
-    std::ifstream in(file->path, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const bool gzip = SiteFiles::GzipHere(file->contentType);
+    if (gzip) res.set_header("Vary", "Accept-Encoding");
+    if (gzip && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+      if (std::shared_ptr<const std::string> packed = Gzipped(*file)) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(*packed, file->contentType.c_str());
+        return;
+      }
+    }
+    std::string body;
+    if (!ReadWhole(file->path, body)) {
       res.status = 500;
       res.set_content("Cannot read the file", "text/plain; charset=utf-8");
       return;
     }
     res.set_content(std::move(body), file->contentType.c_str());
   });
+}
+
+std::shared_ptr<const std::string> DevServer::Gzipped(const SiteFiles::File& file) {
+  const std::string key = file.path.string();
+  {
+    std::lock_guard<std::mutex> lock(gzipMutex_);
+    auto it = gzipped_.find(key);
+    if (it != gzipped_.end() && it->second.first == file.etag) return it->second.second;
+  }
+  std::string body;
+  if (!ReadWhole(file.path, body)) return nullptr;
+  auto packed = std::make_shared<const std::string>(SiteFiles::Gzip(body));
+  if (packed->empty()) return nullptr;
+  std::lock_guard<std::mutex> lock(gzipMutex_);
+  gzipped_[key] = {file.etag, packed};
+  return packed;
 }
 
 }  // namespace devserver

@@ -2,7 +2,9 @@
 // The reference server's HTTP side: opens the envelope of each request, hands it to DevApi and
 // seals the reply. Listens on 127.0.0.1 unless another address is set. With a site folder it also
 // serves the game's web pages on the same port, so that the page and the API share one origin.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -43,6 +45,7 @@ class DevServer {
  private:
   void Route();
   void RouteSite();
+  std::shared_ptr<const std::string> Gzipped(const SiteFiles::File& file);
 
   DevSettings settings_;
   std::shared_ptr<DevClock> clock_;
@@ -50,6 +53,10 @@ class DevServer {
   std::unique_ptr<DevStore> store_;
   std::unique_ptr<DevApi> api_;
   std::unique_ptr<SiteFiles> site_;
+  // Gzipped site files by path, with the tag of the version they were made from. Requests are
+  // served on several threads.
+  std::mutex gzipMutex_;
+  std::map<std::string, std::pair<std::string, std::shared_ptr<const std::string>>> gzipped_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

@@ -1,6 +1,7 @@
 #include "tools/devserver/SiteFiles.h"
 
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include <array>
 #include <string_view>
@@ -106,6 +107,26 @@ std::string SiteFiles::ContentTypeOf(const std::string& name) {
 std::string SiteFiles::CacheControlOf(const std::string& name) {
   if (name == "sw.js") return "no-store";
   return "no-cache";
+}
+
+bool SiteFiles::GzipHere(const std::string& contentType) {
+  return contentType == "application/wasm" || contentType == "application/octet-stream" ||
+         contentType == "application/manifest+json";
+}
+
+std::string SiteFiles::Gzip(const std::string& bytes) {
+  z_stream z{};
+  // 15 + 16: the gzip wrapper rather than zlib's own.
+  if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::string out(deflateBound(&z, bytes.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return rc == Z_STREAM_END ? out : std::string();
 }
 
 }  // namespace devserver

@@ -32,6 +32,12 @@ class SiteFiles {
   // the service worker never comes from the HTTP cache, so a new one is always seen.
   static std::string CacheControlOf(const std::string& name);
 
+  // Whether the server gzips a file of this type itself: the HTTP library compresses text, script
+  // and JSON on its own, but not the WebAssembly, the package or the manifest, the bulk of a visit.
+  static bool GzipHere(const std::string& contentType);
+  // The gzip form of bytes (level 9: each file is compressed once and kept).
+  static std::string Gzip(const std::string& bytes);
+
   const std::filesystem::path& Root() const { return root_; }
 
  private:

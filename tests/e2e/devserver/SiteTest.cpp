@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,63 @@ TEST_F(SiteTest, AnUnchangedFileIsNotSentAgain) {
   EXPECT_EQ(changed.status, 200);
   EXPECT_EQ(changed.body, "a newer and longer package");
   EXPECT_NE(Header(changed, "ETag"), etag);
+}
+
+std::string Gunzip(const std::string& packed) {
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) return "(not gzip)";
+  std::string out;
+  char buf[65536];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(buf, sizeof buf - z.avail_out);
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END ? out : "(damaged gzip)";
+}
+
+TEST_F(SiteTest, TheBulkOfAVisitTravelsGzippedToBrowsersThatTakeIt) {
+  // Big and repetitive, like a package: gzip must shrink it, and give back the same bytes.
+  std::string package;
+  for (int i = 0; i < 20000; ++i) package += "ball tube cork chip " + std::to_string(i % 97);
+  package[5] = '\0';
+  Write(base_ / "site" / "tulvanor.data", package);
+  const struct {
+    const char* target;
+    const char* acceptEncoding;
+    bool gzipped;
+  } cases[] = {
+      {"/tulvanor.data", "gzip, deflate, br", true},
+      {"/tulvanor.wasm", "gzip", true},
+      {"/manifest.webmanifest", "gzip", true},
+      {"/tulvanor.data", nullptr, false},
+      {"/tulvanor.data", "identity", false},
+  };
+  for (const auto& c : cases) {
+    const std::string header = c.acceptEncoding ? std::string("Accept-Encoding: ") + c.acceptEncoding + "\r\n" : "";
+    const RawReply r = Get(c.target, header);
+    ASSERT_EQ(r.status, 200) << c.target;
+    EXPECT_EQ(Header(r, "Vary"), "Accept-Encoding") << c.target;
+    std::ifstream in(base_ / "site" / (c.target + 1), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.gzipped) {
+      EXPECT_EQ(Header(r, "Content-Encoding"), "gzip") << c.target;
+      EXPECT_EQ(Gunzip(r.body), file) << c.target;
+    } else {
+      EXPECT_EQ(Header(r, "Content-Encoding"), "") << c.target;
+      EXPECT_EQ(r.body, file) << c.target;
+    }
+  }
+  EXPECT_LT(Get("/tulvanor.data", "Accept-Encoding: gzip\r\n").body.size(), package.size() / 4);
+
+  // A rebuilt package is compressed anew, never served from the old one.
+  Write(base_ / "site" / "tulvanor.data", package + " and a new level");
+  EXPECT_EQ(Gunzip(Get("/tulvanor.data", "Accept-Encoding: gzip\r\n").body), package + " and a new level");
 }
 
 TEST(DevServerSiteSettings, AFolderThatIsNotThereStopsTheOpen) {
