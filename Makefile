@@ -9,7 +9,7 @@ HOST ?= 127.0.0.1
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build run test web-test web-run bench fuzz package clean
+.PHONY: all deps build run test web-test web-run bench bench-web fuzz package clean
 
 all: build
 
@@ -53,6 +53,11 @@ build-bench/build.ninja: | deps
 bench: deps build-bench/build.ninja
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# Speed of the browser build in headless Chromium (figures only): first frame, frame time, download, heap.
+bench-web: build web
+	tests/web/run --prepare
+	node bench/web/measure.mjs
 
 build-fuzz/build.ninja: | deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
