@@ -32,6 +32,14 @@ void PanelBase::Awake() {
   OnCreate();
 }
 
+void PanelBase::Enter(const std::any& userData) {
+  entering_ = true;
+  shownWhileEntering_ = false;
+  OnEnter(userData);
+  entering_ = false;
+  if (shownWhileEntering_) LogButtons();
+}
+
 void PanelBase::OnEnter(const std::any&) {
   if (UsePopAnim)
     PlayPopShowAnim();
@@ -114,18 +122,28 @@ void PanelBase::ShowNow() {
     group->setInteractable(true);
   }
   SetInteractable(true);
-  LogButtons();
+  if (entering_)
+    shownWhileEntering_ = true;
+  else
+    LogButtons();
+}
+
+std::vector<std::pair<std::string, eng::Vec2>> PanelBase::TapTargets() const {
+  std::vector<eng::Button*> buttons;
+  node()->GetComponentsInChildren<eng::Button>(buttons);
+  std::vector<std::pair<std::string, eng::Vec2>> out;
+  for (eng::Button* b : buttons) {
+    if (b->node()->activeInHierarchy() && b->interactable()) out.emplace_back(b->node()->name(), b->rect().position());
+  }
+  return out;
 }
 
 void PanelBase::LogButtons() const {
   if (!BaseComponent::IsDebugMode()) return;
-  std::vector<eng::Button*> buttons;
-  node()->GetComponentsInChildren<eng::Button>(buttons);
   std::string places;
-  for (eng::Button* b : buttons) {
-    if (!b->node()->activeInHierarchy() || !b->interactable()) continue;
-    const eng::Vec2 at = eng::Screen::CanvasToWindow(b->rect().position());
-    places += fmt::format("{}{} at {:.0f},{:.0f}", places.empty() ? "" : "; ", b->node()->name(), at.x, at.y);
+  for (const auto& [name, canvasAt] : TapTargets()) {
+    const eng::Vec2 at = eng::Screen::CanvasToWindow(canvasAt);
+    places += fmt::format("{}{} at {:.0f},{:.0f}", places.empty() ? "" : "; ", name, at.x, at.y);
   }
   eng::Log::Infof("Panel {} ready: {} (window {}x{})", node()->name(), places.empty() ? "no buttons" : places,
                   eng::Screen::width(), eng::Screen::height());

@@ -213,8 +213,9 @@ export function solve(layout) {
   return out.split(' ').map((m) => m.split('>').map(Number));
 }
 
-// Buttons a player presses first on a panel: the reward, then agreeing, then closing.
-const buttonOrder = ['Claim', 'Yes', 'Ok', 'OK', 'Accept', 'Agree', 'Panel', 'Close', 'No'];
+// Buttons a player presses first on a panel: where a guide points, the reward, then agreeing, then
+// closing.
+const buttonOrder = ['ClickArea', 'Claim', 'Yes', 'Ok', 'OK', 'Accept', 'Agree', 'Panel', 'Close', 'No'];
 function rank(name) {
   const i = buttonOrder.findIndex((w) => name.includes(w));
   return i < 0 ? buttonOrder.length : i;
