@@ -267,7 +267,11 @@ export async function playUntil(page, lines, until, { from = lines.mark(), timeo
       const sorted = board.layout.split('|').every((t) => t === '' || (t.split(',').length === 4 && new Set(t.split(',')).size === 1));
       if (!sorted) {
         const [source, target] = solve(board.layout)[0];
+        // The destination is touched once the game has taken the pick, as a person sees the
+        // tube rise before touching the next one.
+        const mark = lines.mark();
         await touch(page, board.windowW, board.tubes[source].x, board.tubes[source].y);
+        await lines.waitFor(new RegExp(`Board of level \\d+: tube ${source} picked`), { from: mark, timeout: Math.max(1, deadline - Date.now()) });
         await touch(page, board.windowW, board.tubes[target].x, board.tubes[target].y);
       }
       board = null;
