@@ -89,7 +89,7 @@ class ReduceMotionTest : public GameSceneFixture {
     ArchiveDataHelper::SetFirstGetChips(false);
     PlayRecord rec;
     Record(&rec.events);
-    Utils::SeedRandom(4242);
+    Utils::SeedRandom(2);
     eng::LogCapture log;
     LoadGame(false);
     // The terms panel of a first launch pops in; the player closes it with its button.
