@@ -213,12 +213,13 @@ export function solve(layout) {
   return out.split(' ').map((m) => m.split('>').map(Number));
 }
 
-// Buttons a player presses first on a panel: where a guide points, the reward, then agreeing, then
-// closing.
-const buttonOrder = ['ClickArea', 'Claim', 'Yes', 'Ok', 'OK', 'Accept', 'Agree', 'Panel', 'Close', 'No'];
+// Buttons a player presses first on a panel: where a guide points, the reward, agreeing, going on,
+// then closing; leaving the game last of all.
+const buttonOrder = ['ClickArea', 'Claim', 'Yes', 'Ok', 'OK', 'Accept', 'Agree', 'Next', 'Check', 'Panel', 'Close', 'No',
+  'Exit'];
 function rank(name) {
   const i = buttonOrder.findIndex((w) => name.includes(w));
-  return i < 0 ? buttonOrder.length : i;
+  return i < 0 ? buttonOrder.length - 1 : i;
 }
 
 // Plays as a person with one finger: answers each panel that is ready with its best button, and
