@@ -2,11 +2,14 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 RUN_ARGS ?=
+# make web-run: the port, and the address to listen on (0.0.0.0 opens it to the local network).
+PORT ?= 8080
+HOST ?= 127.0.0.1
 # Rebuilds of a fresh clone reuse earlier compiles through ccache when it is there.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build run test bench fuzz package clean
+.PHONY: all deps build run test web-test web-run bench bench-web fuzz package clean
 
 all: build
 
@@ -33,6 +36,16 @@ test: deps build-test/build.ninja
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test
+
+# The browser tests: the site in headless Chromium with a phone's screen and touch, against the
+# reference server on loopback (tests/web/run). The site needs the desktop tools of build/.
+web-test: build web
+	tests/web/run
+
+# The game in a browser: the site and the API on one origin, http://$(HOST):$(PORT)/.
+web-run: build web
+	@PORT=$(PORT) HOST=$(HOST) scripts/web-run
 
 build-bench/build.ninja: | deps
 	cmake -S . -B build-bench -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTULVANOR_TESTS=OFF
@@ -40,6 +53,11 @@ build-bench/build.ninja: | deps
 bench: deps build-bench/build.ninja
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# Speed of the browser build in headless Chromium (figures only): first frame, frame time, download, heap.
+bench-web: build web
+	tests/web/run --prepare
+	node bench/web/measure.mjs
 
 build-fuzz/build.ninja: | deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

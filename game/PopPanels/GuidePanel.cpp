@@ -223,6 +223,14 @@ void GuidePanel::PlaceDialog() {
   d->rect().setAnchoredPosition({0, y + settings->positionOffset});
 }
 
+std::vector<std::pair<std::string, eng::Vec2>> GuidePanel::TapTargets() const {
+  auto out = PanelBase::TapTargets();
+  eng::Button* area = clickAreaButton.get();
+  const bool hole = settings && settings->disableRaycast && settings->target.get();
+  if (area && hole && !area->node()->activeSelf()) out.emplace_back(area->node()->name(), area->rect().position());
+  return out;
+}
+
 void GuidePanel::PlaceClickArea(eng::Vec3 position, eng::Vec2 size) {
   if (eng::Button* area = clickAreaButton.get()) area->node()->rect().SetCentered(size, {position.x, position.y});
 }

@@ -21,6 +21,8 @@ class GuideMask;
 
 class GuidePanel : public PanelBase {
  public:
+  // Besides the buttons: the hole over the target that taps fall through ("ClickAreaButton").
+  std::vector<std::pair<std::string, eng::Vec2>> TapTargets() const override;
   static constexpr float CenterPosY = 0;
   static constexpr float TopPosY = -100;
   static constexpr float BottomPosY = 400;

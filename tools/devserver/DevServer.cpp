@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +28,13 @@ std::int64_t QueryNumber(const httplib::Request& req, const char* name, std::int
   return ec == std::errc() && end == v.data() + v.size() ? n : -1;
 }
 
+bool ReadWhole(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 DevServer::DevServer(DevSettings settings, std::shared_ptr<DevClock> clock)
@@ -39,14 +48,21 @@ std::string DevServer::Open(int port) {
   std::string error;
   store_ = DevStore::Open(settings_.dbPath, error);
   if (!store_) return error;
+  if (!settings_.siteDir.empty()) {
+    site_ = SiteFiles::Open(settings_.siteDir, error);
+    if (!site_) return error;
+  }
   api_ = std::make_unique<DevApi>(settings_, *store_, *clock_);
   Route();
-  // Loopback only: this server is for local play and tests, never for the network.
+  RouteSite();
+  // Loopback by default: this server is for local play and tests. Another address is bound only
+  // when the settings name it.
+  const std::string& host = settings_.host;
   if (port == 0) {
-    port_ = http_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return "cannot bind a free port on 127.0.0.1";
+    port_ = http_->bind_to_any_port(host.c_str());
+    if (port_ <= 0) return "cannot bind a free port on " + host;
   } else {
-    if (!http_->bind_to_port("127.0.0.1", port)) return "cannot bind 127.0.0.1:" + std::to_string(port);
+    if (!http_->bind_to_port(host.c_str(), port)) return "cannot bind " + host + ":" + std::to_string(port);
     port_ = port;
   }
   return {};
@@ -139,6 +155,59 @@ void DevServer::Route() {
       res.set_content(nlohmann::ordered_json{{"nowTime", now}}.dump(), kJson);
     });
   }
+}
+
+void DevServer::RouteSite() {
+  if (!site_) return;
+  // Registered after the API's routes, which therefore always answer first: no file of the site
+  // can take the place of an endpoint.
+  http_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    const std::optional<SiteFiles::File> file = site_->Resolve(req.path);
+    if (!file) {
+      res.status = 404;
+      res.set_content("Not found", "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_header("Cache-Control", file->cacheControl);
+    res.set_header("ETag", file->etag);
+    res.set_header("X-Content-Type-Options", "nosniff");
+    if (req.get_header_value("If-None-Match") == file->etag) {
+      res.status = 304;
+      return;
+    }
+    const bool gzip = SiteFiles::GzipHere(file->contentType);
+    if (gzip) res.set_header("Vary", "Accept-Encoding");
+    if (gzip && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+      if (std::shared_ptr<const std::string> packed = Gzipped(*file)) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(*packed, file->contentType.c_str());
+        return;
+      }
+    }
+    std::string body;
+    if (!ReadWhole(file->path, body)) {
+      res.status = 500;
+      res.set_content("Cannot read the file", "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_content(std::move(body), file->contentType.c_str());
+  });
+}
+
+std::shared_ptr<const std::string> DevServer::Gzipped(const SiteFiles::File& file) {
+  const std::string key = file.path.string();
+  {
+    std::lock_guard<std::mutex> lock(gzipMutex_);
+    auto it = gzipped_.find(key);
+    if (it != gzipped_.end() && it->second.first == file.etag) return it->second.second;
+  }
+  std::string body;
+  if (!ReadWhole(file.path, body)) return nullptr;
+  auto packed = std::make_shared<const std::string>(SiteFiles::Gzip(body));
+  if (packed->empty()) return nullptr;
+  std::lock_guard<std::mutex> lock(gzipMutex_);
+  gzipped_[key] = {file.etag, packed};
+  return packed;
 }
 
 }  // namespace devserver

@@ -1,7 +1,10 @@
 #pragma once
 // The reference server's HTTP side: opens the envelope of each request, hands it to DevApi and
-// seals the reply. Listens on 127.0.0.1 only.
+// seals the reply. Listens on 127.0.0.1 unless another address is set. With a site folder it also
+// serves the game's web pages on the same port, so that the page and the API share one origin.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -11,6 +14,7 @@
 #include "tools/devserver/DevFaults.h"
 #include "tools/devserver/DevSettings.h"
 #include "tools/devserver/DevStore.h"
+#include "tools/devserver/SiteFiles.h"
 
 namespace httplib {
 class Server;
@@ -26,9 +30,11 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Opens the database and binds 127.0.0.1:port (0 picks a free port). Empty on success.
+  // Opens the database (and the site folder) and binds host:port (0 picks a free port). Empty on
+  // success.
   std::string Open(int port);
   int Port() const { return port_; }
+  const std::string& Host() const { return settings_.host; }
   // Serves on the calling thread until Stop.
   void Run();
   // Serves on a thread of its own; returns once requests are being accepted.
@@ -43,6 +49,8 @@ class DevServer {
   // Answers the request with its endpoint's fault; false when it has none (or a slow one, now
   // waited out) and the request is to be served.
   bool AnswerWithFault(const std::string& endpoint, httplib::Response& res);
+  void RouteSite();
+  std::shared_ptr<const std::string> Gzipped(const SiteFiles::File& file);
 
   DevSettings settings_;
   std::shared_ptr<DevClock> clock_;
@@ -50,6 +58,11 @@ class DevServer {
   DevFaults faults_;
   std::unique_ptr<DevStore> store_;
   std::unique_ptr<DevApi> api_;
+  std::unique_ptr<SiteFiles> site_;
+  // Gzipped site files by path, with the tag of the version they were made from. Requests are
+  // served on several threads.
+  std::mutex gzipMutex_;
+  std::map<std::string, std::pair<std::string, std::shared_ptr<const std::string>>> gzipped_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;

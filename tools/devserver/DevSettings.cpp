@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -21,6 +23,10 @@ std::string DevSettings::Validate() const {
   }
   if (port < 0 || port > 65535) return "port must be 0..65535";
   if (dbPath.empty()) return "the database path must not be empty";
+  in6_addr any{};
+  if (inet_pton(AF_INET, host.c_str(), &any) != 1 && inet_pton(AF_INET6, host.c_str(), &any) != 1) {
+    return "host must be a numeric IPv4 or IPv6 address, for example 127.0.0.1";
+  }
   return {};
 }
 
@@ -41,6 +47,8 @@ std::string DevSettings::LoadFile(const std::string& path) {
     if (j.contains("payout_outcome")) payoutOutcome = j.at("payout_outcome").get<std::string>();
     if (j.contains("db")) dbPath = j.at("db").get<std::string>();
     if (j.contains("port")) port = j.at("port").get<int>();
+    if (j.contains("host")) host = j.at("host").get<std::string>();
+    if (j.contains("site")) siteDir = j.at("site").get<std::string>();
     if (j.contains("clock_offset")) clockOffsetSeconds = j.at("clock_offset").get<std::int64_t>();
     if (j.contains("admin_clock")) adminClock = j.at("admin_clock").get<bool>();
     if (j.contains("faults")) {

@@ -27,6 +27,10 @@ struct DevSettings {
   std::string payoutOutcome = "paid";   // how new withdrawals end: "paid", "rejected" or "failed"
   std::string dbPath = "devserver.sqlite";
   int port = 8787;                      // 0 picks a free port
+  // Address to listen on. Loopback unless another is asked for by name: any other address opens
+  // the server, and the site, to whoever can reach that address.
+  std::string host = "127.0.0.1";
+  std::string siteDir;                  // folder of the game's web site served beside the API; empty: none
   std::int64_t clockOffsetSeconds = 0;  // shifts the server's clock (tests, period boundaries)
   bool adminClock = false;              // enables POST /admin/advance to move the clock
   // Endpoint name -> the fault its requests are answered with (DevFaults.h).

@@ -21,11 +21,16 @@ bool ParseBool(const std::string& text, bool& out) {
 
 int main(int argc, char** argv) {
   devserver::DevSettings s;
-  CLI::App app{"Reference server of the Tulvanor cash-out API (listens on 127.0.0.1 only)"};
+  CLI::App app{"Reference server of the Tulvanor cash-out API (listens on 127.0.0.1 unless --host names another "
+               "address)"};
   std::string config, region, proxy;
   std::vector<std::int64_t> statusSeconds;
   auto* oConfig = app.add_option("--config", config, "JSON settings file (members as in README.md)");
-  auto* oPort = app.add_option("--port", s.port, "port on 127.0.0.1; 0 picks a free one");
+  auto* oPort = app.add_option("--port", s.port, "port to listen on; 0 picks a free one");
+  auto* oHost = app.add_option("--host", s.host,
+                               "address to listen on (default 127.0.0.1); any other opens the API and the site to "
+                               "that network");
+  auto* oSite = app.add_option("--site", s.siteDir, "folder of the game's web site, served beside the API");
   auto* oDb = app.add_option("--db", s.dbPath, "SQLite database path");
   auto* oKey = app.add_option("--key", s.apiKey, "key text shared with the game (its network_api_key)");
   auto* oPub = app.add_option("--pub-key", s.pubKey, "pubKey that registrations must send (empty: any)");
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
     devserver::DevSettings cli = s;
     s = fromFile;
     if (oPort->count()) s.port = cli.port;
+    if (oHost->count()) s.host = cli.host;
+    if (oSite->count()) s.siteDir = cli.siteDir;
     if (oDb->count()) s.dbPath = cli.dbPath;
     if (oKey->count()) s.apiKey = cli.apiKey;
     if (oPub->count()) s.pubKey = cli.pubKey;
@@ -92,9 +99,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   server.Start();
-  std::printf("listening on 127.0.0.1:%d\n", server.Port());
+  std::printf("listening on %s:%d\n", server.Host().c_str(), server.Port());
   std::fflush(stdout);
   eng::Log::Infof("devserver: database {}, region={} proxy={}", s.dbPath, s.regionValid, s.proxyAllowed);
+  if (!s.siteDir.empty()) eng::Log::Infof("devserver: serving the site in {}", s.siteDir);
 
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -6,7 +6,13 @@
 #include "BaseComponents/Setting/Motion.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include <fmt/format.h>
+#include <vector>
 
 void PanelBase::SetPanelInfo(::PanelName name, ::PanelType type) {
   panelName_ = name;
@@ -26,6 +32,14 @@ void PanelBase::Awake() {
   OnCreate();
 }
 
+void PanelBase::Enter(const std::any& userData) {
+  entering_ = true;
+  shownWhileEntering_ = false;
+  OnEnter(userData);
+  entering_ = false;
+  if (shownWhileEntering_) LogButtons();
+}
+
 void PanelBase::OnEnter(const std::any&) {
   if (UsePopAnim)
     PlayPopShowAnim();
@@ -35,6 +49,7 @@ void PanelBase::OnEnter(const std::any&) {
 }
 
 void PanelBase::OnExit() {
+  if (BaseComponent::IsDebugMode()) eng::Log::Infof("Panel {} closed", node()->name());
   if (PlayCloseSfx) AudioComponent::PlayAudio(AudioClipName::UI_ClosePop, 1);
   if (UsePopAnim)
     PlayPopFadeAnim();
@@ -107,6 +122,31 @@ void PanelBase::ShowNow() {
     group->setInteractable(true);
   }
   SetInteractable(true);
+  if (entering_)
+    shownWhileEntering_ = true;
+  else
+    LogButtons();
+}
+
+std::vector<std::pair<std::string, eng::Vec2>> PanelBase::TapTargets() const {
+  std::vector<eng::Button*> buttons;
+  node()->GetComponentsInChildren<eng::Button>(buttons);
+  std::vector<std::pair<std::string, eng::Vec2>> out;
+  for (eng::Button* b : buttons) {
+    if (b->node()->activeInHierarchy() && b->interactable()) out.emplace_back(b->node()->name(), b->rect().position());
+  }
+  return out;
+}
+
+void PanelBase::LogButtons() const {
+  if (!BaseComponent::IsDebugMode()) return;
+  std::string places;
+  for (const auto& [name, canvasAt] : TapTargets()) {
+    const eng::Vec2 at = eng::Screen::CanvasToWindow(canvasAt);
+    places += fmt::format("{}{} at {:.0f},{:.0f}", places.empty() ? "" : "; ", name, at.x, at.y);
+  }
+  eng::Log::Infof("Panel {} ready: {} (window {}x{})", node()->name(), places.empty() ? "no buttons" : places,
+                  eng::Screen::width(), eng::Screen::height());
 }
 
 void PanelBase::HideNow() {

@@ -4,9 +4,13 @@
 // pauses the game; closing pops it out, optionally plays the close sound, and lets the game resume
 // once no panel is left on screen.
 #include <any>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BaseComponents/Panel/PanelName.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -35,6 +39,9 @@ class PanelBase : public eng::Behaviour {
   // Asks the panel manager to close this panel.
   void Close();
 
+  // Opens the panel: OnEnter, then (debug run mode) the line of its buttons once it takes taps.
+  void Enter(const std::any& userData);
+
   void Awake() final;
   // Called once when the panel's object is created (after the canvas group and destTransfrom are
   // found).
@@ -52,9 +59,19 @@ class PanelBase : public eng::Behaviour {
  protected:
   void ShowNow();
   void HideNow();
+  // In the debug run mode, logs where the panel's buttons are on the window (pixels, y down) once
+  // it takes taps, so that a run driven from outside can press them (and says when it closes).
+  void LogButtons() const;
+  // What a finger can press on the panel, by name, in canvas units: its active, interactable
+  // buttons. Panels whose taps go elsewhere (a guide's hole) say so here.
+  virtual std::vector<std::pair<std::string, eng::Vec2>> TapTargets() const;
 
  private:
   ::PanelName panelName_ = ::PanelName::None;
   ::PanelType panelType_ = ::PanelType::Singleton;
   bool interactable_ = true;
+  // A panel without a pop animation is shown inside OnEnter, before its override has placed
+  // everything; its buttons are logged when OnEnter is over.
+  bool entering_ = false;
+  bool shownWhileEntering_ = false;
 };

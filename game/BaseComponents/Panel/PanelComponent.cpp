@@ -65,7 +65,7 @@ eng::Node* PanelComponent::ShowPanel(::PanelName name, const std::any& userData)
   }
   ShowingPanelStack.emplace_back(panel);
   base->SetPanelInfo(entry->panelName, entry->type);
-  base->OnEnter(userData);
+  base->Enter(userData);
   return panel;
 }
 

@@ -161,6 +161,8 @@ void WalletGuidePanel::OnPageChange(int pageId) {
   mCurPageId = pageId;
   if (eng::Text* t = titleTxt.get()) t->setText(Titles[pageId - 1]);
   UpdateIndicator();
+  // A turned page takes the next tap (the first one comes with the panel's opening).
+  if (pageId > 1) LogButtons();
 }
 
 void WalletGuidePanel::OnNextClick() {

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Setting/Motion.h"
 #include "SceneGame/GameLogic/GameManager.h"
 #include "SceneGame/GameLogic/TubeEffectPool.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
 #include "SceneGame/Units/Ball.h"
 #include "SceneGame/Units/Tube.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Sequence.h"
@@ -40,6 +43,9 @@ eng::Tween MoveAnchored(eng::Node* n, eng::Vec2 to, float duration, eng::Ease ea
 }  // namespace
 
 void GameManager::LiftTube(TubeModel& tube, std::function<void()> onLifted) {
+  // A run driven from outside taps the destination once the pick is taken.
+  if (BaseComponent::IsDebugMode())
+    eng::Log::Infof("Board of level {}: tube {} picked", ArchiveDataHelper::GameLevelId(), tube.TubeIndex());
   if (Tube* view = TubeView(tube))
     view->OnSelect(std::move(onLifted));
   else if (onLifted)
@@ -174,5 +180,8 @@ eng::Task<void> GameManager::RevertTube(eng::Ref<Tube> tubeFrom, eng::Ref<Tube> 
   pourAnimating_ = false;
   pourToIndex_ = -1;
   // A sorted chip tube's panel comes next: taps wait for its claim.
-  if (!IsWin && !IsChipClaimPending()) SetInteractable(true);
+  if (!IsWin && !IsChipClaimPending()) {
+    SetInteractable(true);
+    LogBoard("after a pour");
+  }
 }

@@ -12,6 +12,7 @@
 #include "SceneGame/GamePanel/GamePanel.h"
 #include "SceneGame/GamePanel/TubesHolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screenshots.h"
 
 #include <fmt/format.h>
 #include "engine/task/Tasks.h"
@@ -36,6 +37,7 @@ void GameManager::RevertGame() {
   else board_.InitTubes(saved->tubeDatas, true);
   MarkSortedTubesPaid();
   eng::Log::Infof("Level {} resumed", ArchiveDataHelper::GameLevelId());
+  LogBoard("resumed");
   // A board saved after its last tube was sorted but before the win was settled (the game ended
   // while the last cork landed) goes on to the settlement it would have reached.
   if (board_.TubeCount() > 0 && board_.IsGameWin()) {
@@ -95,6 +97,9 @@ eng::Task<void> GameManager::InitializeGameLevel(std::shared_ptr<PresetLevelData
   co_await eng::Delay(0.1);
   if ((panel = gamePanel.get())) co_await panel->ShowStart();
   IsInitializing = false;
+  LogBoard("ready");
+  // The board as the player first gets it, with nothing popping up over it.
+  eng::Screenshots::Request(fmt::format("level{:03}_ready", ArchiveDataHelper::GameLevelId()));
   CheckRateTimerAfterLevelClear();
   if (ArchiveDataHelper::FirstCashoutSuccess() && ArchiveDataHelper::NeedRateUsAfterCashout() &&
       ArchiveDataHelper::ChipCountAfterCashout() >= JsonConfigHelper::RATE_AFTER_CASHOUT_COUNT() &&

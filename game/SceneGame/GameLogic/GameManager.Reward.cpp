@@ -108,7 +108,10 @@ eng::Task<void> GameManager::OpenChipPanel(int index, int32_t baseCount) {
     GameManager* gm = self.get();
     if (!gm) return;
     gm->chipClaimMove_ = -1;
-    if (!gm->IsWin) gm->SetInteractable(true);
+    if (!gm->IsWin) {
+      gm->SetInteractable(true);
+      gm->LogBoard("after a pour");
+    }
     TubeModel* t = gm->Board().GetTubeByIndex(index);
     if (!t) return;
     ArchiveDataHelper::AddRewardedTubeColor(Constant::Game::ChipBallColor);

@@ -12,6 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/task/Tasks.h"
+#include "Puzzle/LayoutText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Screen.h"
+
+#include <fmt/format.h>
 
 void GameManager::Awake() {
   Instance = this;
@@ -39,6 +44,24 @@ void GameManager::SetInteractable(bool on) {
   interactable_ = on;
   board_.Interactable = on;
   if (GamePanel* panel = gamePanel.get()) panel->SetInteractable(on);
+}
+
+void GameManager::LogBoard(const char* moment) const {
+  if (!BaseComponent::IsDebugMode()) return;
+  LayoutText::Tubes layout;
+  std::string places;
+  TubesHolder* holder = Holder();
+  for (const auto& t : board_.GetTubeDatas()) {
+    const int index = static_cast<int>(layout.size());
+    layout.push_back(t.colors);
+    Tube* tube = holder ? holder->GetTube(index) : nullptr;
+    if (!tube) continue;
+    const eng::Vec2 at = eng::Screen::CanvasToWindow(tube->rect().position());
+    places += fmt::format("{}{}:{:.0f},{:.0f}", places.empty() ? "" : " ", index, at.x, at.y);
+  }
+  eng::Log::Infof("Board of level {} {}: layout {}; tubes at {}; {} coins, {} chips (window {}x{})",
+                  ArchiveDataHelper::GameLevelId(), moment, LayoutText::Format(layout), places, ArchiveDataHelper::Coin(),
+                  ArchiveDataHelper::Chip(), eng::Screen::width(), eng::Screen::height());
 }
 
 TubesHolder* GameManager::Holder() const {

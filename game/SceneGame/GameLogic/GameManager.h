@@ -46,6 +46,10 @@ class GameManager : public eng::Behaviour,
   bool flyRewardComplete = false;
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on);
+  // In the debug run mode, logs the board as it waits for the player's next tap: its layout and
+  // where each tube is on the window (pixels, y down) and the coins and chips held, so that a run
+  // driven from outside (a browser test, a player reading the log) can tap the tubes.
+  void LogBoard(const char* moment) const;
   eng::Ref<GamePanel> gamePanel;
 
   BoardRules& Board() { return board_; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -159,9 +160,41 @@ TEST(DevServerBinaryTest, AdminClockIsOffUnlessAsked) {
   std::remove(db.c_str());
 }
 
+TEST(DevServerBinaryTest, SiteIsServedOnTheAddressAskedFor) {
+  // Another loopback address stands for "an address named on the command line": the server binds
+  // it, says so and serves the site and the API there.
+  const std::string db = TempPath("site.sqlite");
+  const std::string site = TempPath("site");
+  std::filesystem::create_directories(site);
+  std::ofstream(site + "/index.html") << "<!doctype html>page";
+  std::remove(db.c_str());
+  DevServerProcess p({"--port", "0", "--db", db, "--key", kTestKey, "--host", "127.0.0.2", "--site", site});
+  std::smatch m;
+  const std::string line = p.FirstLine();
+  ASSERT_TRUE(std::regex_match(line, m, std::regex(R"(^listening on 127\.0\.0\.2:(\d+)\n$)"))) << line;
+  const int port = std::stoi(m[1]);
+  httplib::Client page("127.0.0.2", port);
+  auto res = page.Get("/");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, "<!doctype html>page");
+  httplib::Client api("127.0.0.2", port);
+  auto setup = api.Post("/setup", "{}", "application/json");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->status, 400) << "the API answers beside the site";
+  EXPECT_EQ(p.Terminate(), 0);
+  std::remove(db.c_str());
+  std::filesystem::remove_all(site);
+}
+
 TEST(DevServerBinaryTest, BadSettingsStopWithAnError) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--region", "maybe"}, {"--payout-outcome", "lost"}, {"--status-seconds", "1,2"}, {"--config", "/nonexistent.json"}}) {
+           {"--region", "maybe"},
+           {"--payout-outcome", "lost"},
+           {"--status-seconds", "1,2"},
+           {"--config", "/nonexistent.json"},
+           {"--host", "localhost.example"},
+           {"--site", "/nonexistent-site-folder"}}) {
     std::vector<std::string> full = args;
     full.insert(full.end(), {"--port", "0", "--db", TempPath("bad.sqlite")});
     DevServerProcess p(full);

@@ -1,6 +1,8 @@
 // The shared random draws.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
 #include <set>
 
 #include "Utils/Utils.h"
@@ -30,6 +32,37 @@ TEST(UtilsRandom, SeedReplaysTheDraws) {
   std::vector<int> b;
   for (int i = 0; i < 20; ++i) b.push_back(Utils::GetRandomValue(0, 1000));
   EXPECT_EQ(a, b);
+}
+
+// The standard fixes mt19937's numbers but not how <random>'s distributions use them, and the
+// desktop's and the browser's libraries use them differently. A seeded game must deal the same
+// levels on both, so a draw is made from the engine's numbers alone: for a span that divides 2^32
+// it is the number modulo the span.
+TEST(UtilsRandom, SeededDrawsAreTheEnginesOwnNumbersOnEveryLibrary) {
+  for (uint32_t seed : {1u, 7u, 42u}) {
+    std::mt19937 reference(seed);
+    Utils::SeedRandom(seed);
+    for (int i = 0; i < 50; ++i) {
+      const uint32_t x = reference();
+      ASSERT_EQ(Utils::GetRandomValue(0, 255), static_cast<int>(x % 256)) << "seed " << seed << " draw " << i;
+    }
+    for (int i = 0; i < 50; ++i) {
+      const uint32_t x = reference();
+      ASSERT_EQ(Utils::RandomRange(10, 26), 10 + static_cast<int>(x % 16)) << "seed " << seed << " draw " << i;
+    }
+  }
+}
+
+TEST(UtilsRandom, TheWidestRangesStayInside) {
+  Utils::SeedRandom(5);
+  for (int i = 0; i < 1000; ++i) {
+    const int any = Utils::GetRandomValue(INT32_MIN, INT32_MAX);
+    (void)any;  // every int is inside
+    const int top = Utils::GetRandomValue(INT32_MAX - 2, INT32_MAX);
+    EXPECT_GE(top, INT32_MAX - 2);
+    const int low = Utils::RandomRange(INT32_MIN, INT32_MIN + 3);
+    EXPECT_LE(low, INT32_MIN + 2);
+  }
 }
 
 TEST(UtilsRandom, RandomIndexesAreDistinctAndInRange) {

@@ -60,7 +60,7 @@ TEST_F(NoWayOutTest, ARealLevelDrivenIntoADeadEndByTapsShowsTheNoticeOncePerPosi
   ArchiveDataHelper::UpdatePropCount(PropType::Undo, 5 - ArchiveDataHelper::GetPropCount(PropType::Undo), false);
   // A level of many colours (the first ones leave too much room to get stuck).
   ArchiveDataHelper::SetGameLevelId(300);
-  Utils::SeedRandom(300);
+  Utils::SeedRandom(301);
   eng::LogCapture log;
   LoadGame();
   NoWayOutNotice* notice = Notice();

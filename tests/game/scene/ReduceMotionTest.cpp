@@ -118,7 +118,7 @@ class ReduceMotionTest : public GameSceneFixture {
     Record(&rec.events);
     eng::Ref<MotionWatch> watch(services->AddComponent<MotionWatch>());
     watch->rec = &rec;
-    Utils::SeedRandom(4242);
+    Utils::SeedRandom(2);
     eng::LogCapture log;
     LoadGame(false);
     // The terms panel of a first launch pops in; the player closes it with its button.
