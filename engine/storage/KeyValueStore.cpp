@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/storage/StorageFlush.h"
 
 namespace eng {
 
@@ -228,7 +229,8 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return found;
 }
 
-// One statement in autocommit mode is one transaction: it is applied whole or not at all.
+// One statement in autocommit mode is one transaction: it is applied whole or not at all. Each one
+// committed starts a flush (the browser keeps the folder in memory until then).
 bool KeyValueStore::Write(std::string_view key, int kind, const void* value) {
   if (!db_) {
     Log::Errorf("Cannot write \"{}\": the save database {} is not open", key, path_);
@@ -249,6 +251,7 @@ bool KeyValueStore::Write(std::string_view key, int kind, const void* value) {
     Log::Errorf("Cannot write \"{}\" to the save database: {}", key, sqlite3_errmsg(db_));
     return false;
   }
+  StorageFlush::Request();
   return true;
 }
 
@@ -265,6 +268,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     Log::Errorf("Cannot delete \"{}\" from the save database: {}", key, sqlite3_errmsg(db_));
     return false;
   }
+  StorageFlush::Request();
   return true;
 }
 

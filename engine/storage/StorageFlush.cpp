@@ -1,0 +1,40 @@
+#include "engine/storage/StorageFlush.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+struct FailureState {
+  StorageFlush::FailureHandler handler;
+  std::string last;
+};
+
+FailureState& State() {
+  static FailureState state;
+  return state;
+}
+
+}  // namespace
+
+void StorageFlush::SetFailureHandler(FailureHandler handler) {
+  FailureState& s = State();
+  s.handler = std::move(handler);
+  if (s.handler && !s.last.empty()) s.handler(s.last);
+}
+
+void StorageFlush::ReportFailure(const std::string& reason) {
+  FailureState& s = State();
+  // A quota that stays full fails every flush after it: one line says it.
+  if (reason != s.last) Log::Errorf("What the game writes cannot be kept after this run: {}", reason);
+  s.last = reason;
+  if (s.handler) s.handler(reason);
+}
+
+const std::string& StorageFlush::LastFailure() { return State().last; }
+
+void StorageFlush::Reset() { State() = {}; }
+
+}  // namespace eng
