@@ -1,0 +1,50 @@
+#include "engine/storage/StorageFlush.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+class StorageFlushTest : public ::testing::Test {
+ protected:
+  ~StorageFlushTest() override { eng::StorageFlush::Reset(); }
+  eng::LogCapture log;
+};
+
+TEST_F(StorageFlushTest, EachFailureReachesTheHandlerAndEachNewReasonIsLoggedOnce) {
+  std::vector<std::string> heard;
+  eng::StorageFlush::SetFailureHandler([&](const std::string& reason) { heard.push_back(reason); });
+  // A quota that stays full fails every later flush too: the player hears of each, the log once.
+  eng::StorageFlush::ReportFailure("quota exceeded");
+  eng::StorageFlush::ReportFailure("quota exceeded");
+  eng::StorageFlush::ReportFailure("storage closed");
+  EXPECT_EQ(heard, (std::vector<std::string>{"quota exceeded", "quota exceeded", "storage closed"}));
+  EXPECT_EQ(log.Count("cannot be kept after this run: quota exceeded"), 1);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Error, "cannot be kept after this run: storage closed"));
+  EXPECT_EQ(eng::StorageFlush::LastFailure(), "storage closed");
+}
+
+TEST_F(StorageFlushTest, AHandlerSetAfterAFailureHearsOfItAtOnce) {
+  // The browser finds no lasting storage before the game has set up its message box.
+  eng::StorageFlush::ReportFailure("no IndexedDB");
+  std::vector<std::string> heard;
+  eng::StorageFlush::SetFailureHandler([&](const std::string& reason) { heard.push_back(reason); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"no IndexedDB"}));
+}
+
+TEST_F(StorageFlushTest, WithoutAFailureTheHandlerIsNeverCalled) {
+  int calls = 0;
+  eng::StorageFlush::SetFailureHandler([&](const std::string&) { ++calls; });
+  // On the desktop a flush is nothing to do and never fails.
+  eng::StorageFlush::Request();
+  eng::StorageFlush::CheckAtLaunch();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(eng::StorageFlush::InFlight(), 0);
+  EXPECT_TRUE(eng::StorageFlush::LastFailure().empty());
+}
+
+}  // namespace
