@@ -249,6 +249,7 @@ bool KeyValueStore::Write(std::string_view key, int kind, const void* value) {
   }
   if (sqlite3_step(stmt) != SQLITE_DONE) {
     Log::Errorf("Cannot write \"{}\" to the save database: {}", key, sqlite3_errmsg(db_));
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be written", path_));
     return false;
   }
   StorageFlush::Request();
@@ -266,6 +267,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (sqlite3_step(stmt) != SQLITE_DONE) {
     Log::Errorf("Cannot delete \"{}\" from the save database: {}", key, sqlite3_errmsg(db_));
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be written", path_));
     return false;
   }
   StorageFlush::Request();
@@ -275,13 +277,20 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 KeyValueStore* KeyValueStore::Shared() {
   auto& store = SharedStore();
   std::string dir = Paths::DataDir();
-  if (dir.empty()) return nullptr;
+  if (dir.empty()) {
+    StorageFlush::ReportFailure("the data folder cannot be made");
+    return nullptr;
+  }
   std::string path = Paths::Join(dir, std::string(kFileName));
   if (!store || store->path() != path || !store->IsOpen()) {
     store.reset();
     store = std::make_unique<KeyValueStore>(path);
   }
-  return store->IsOpen() ? store.get() : nullptr;
+  if (!store->IsOpen()) {
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be opened", path));
+    return nullptr;
+  }
+  return store.get();
 }
 
 void KeyValueStore::CloseShared() { SharedStore().reset(); }

@@ -27,9 +27,9 @@ void StorageFlush::SetFailureHandler(FailureHandler handler) {
 
 void StorageFlush::ReportFailure(const std::string& reason) {
   FailureState& s = State();
-  // A quota that stays full fails every flush after it: one line says it.
-  if (reason != s.last) Log::Errorf("What the game writes cannot be kept after this run: {}", reason);
+  if (reason == s.last) return;
   s.last = reason;
+  Log::Errorf("What the game writes cannot be kept after this run: {}", reason);
   if (s.handler) s.handler(reason);
 }
 

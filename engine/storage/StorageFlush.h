@@ -5,9 +5,11 @@
 // may be closed the moment after a pour; a flush asked for while one runs makes exactly one more
 // after it, so nothing written meanwhile is left out and no two ever run together.
 //
-// When the data folder's contents cannot be kept beyond this run (the browser offers no lasting
-// storage, as in some private modes, or a flush fails because the storage quota is used up), the
-// failure is logged and handed to the failure handler; the game plays on with what it has in memory.
+// When what the game writes cannot be kept beyond this run, the failure is logged and handed to the
+// failure handler, and the game plays on with what it has in memory. Both platforms raise it: the
+// data folder cannot be made, the save database cannot be opened or written (on the desktop a
+// read-only or full disk), the browser offers no lasting storage (some private modes) or a flush
+// fails because the storage quota is used up.
 #include <functional>
 #include <string>
 
@@ -28,8 +30,9 @@ class StorageFlush {
   // Who is told when what is written cannot be kept (the game shows its message box). A handler
   // set after a failure hears of it at once.
   static void SetFailureHandler(FailureHandler handler);
-  // The platform's storage reports that what is written cannot be kept, and why. Logged once per
-  // reason; the handler hears of each report.
+  // The platform's storage reports that what is written cannot be kept, and why. A report of the
+  // reason last reported is already told (a quota that stays full fails every flush after it);
+  // a new reason is logged and handed to the handler.
   static void ReportFailure(const std::string& reason);
   // The last reason reported; empty when none was.
   static const std::string& LastFailure();

@@ -15,17 +15,18 @@ class StorageFlushTest : public ::testing::Test {
   eng::LogCapture log;
 };
 
-TEST_F(StorageFlushTest, EachFailureReachesTheHandlerAndEachNewReasonIsLoggedOnce) {
+TEST_F(StorageFlushTest, EachNewReasonIsToldOnceToTheHandlerAndTheLog) {
   std::vector<std::string> heard;
   eng::StorageFlush::SetFailureHandler([&](const std::string& reason) { heard.push_back(reason); });
-  // A quota that stays full fails every later flush too: the player hears of each, the log once.
+  // A quota that stays full fails every later flush too: the player is told once, not per pour.
   eng::StorageFlush::ReportFailure("quota exceeded");
   eng::StorageFlush::ReportFailure("quota exceeded");
   eng::StorageFlush::ReportFailure("storage closed");
-  EXPECT_EQ(heard, (std::vector<std::string>{"quota exceeded", "quota exceeded", "storage closed"}));
-  EXPECT_EQ(log.Count("cannot be kept after this run: quota exceeded"), 1);
+  eng::StorageFlush::ReportFailure("quota exceeded");
+  EXPECT_EQ(heard, (std::vector<std::string>{"quota exceeded", "storage closed", "quota exceeded"}));
+  EXPECT_EQ(log.Count("cannot be kept after this run: quota exceeded"), 2);
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "cannot be kept after this run: storage closed"));
-  EXPECT_EQ(eng::StorageFlush::LastFailure(), "storage closed");
+  EXPECT_EQ(eng::StorageFlush::LastFailure(), "quota exceeded");
 }
 
 TEST_F(StorageFlushTest, AHandlerSetAfterAFailureHearsOfItAtOnce) {
