@@ -19,6 +19,7 @@ endforeach()
 find_program(TULVANOR_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # --- The package, with its fonts cut to the characters the game shows ---------------------------
+# and its sounds as Ogg Vorbis (a tenth of the WAVs' size), so that the first download stays small.
 set(TULVANOR_FULL_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -51,7 +52,7 @@ add_custom_command(
   OUTPUT ${WEB_PACKAGE_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_PACKAGE_DIR}
   COMMAND ${TULVANOR_HOST_ASSETBAKE} --assets ${CMAKE_SOURCE_DIR}/assets --output ${WEB_PACKAGE_DIR}
-          ${WEB_FONT_OPTIONS}
+          ${WEB_FONT_OPTIONS} --ogg-quality 2
   DEPENDS ${TULVANOR_HOST_ASSETBAKE} ${WEB_ASSET_SOURCES} ${WEB_FONTS}
   COMMENT "Baking the browser's package DefaultPackage"
   VERBATIM)
