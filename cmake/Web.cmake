@@ -9,6 +9,9 @@ set(TULVANOR_TESTS OFF CACHE BOOL "" FORCE)
 set(TULVANOR_BENCH OFF CACHE BOOL "" FORCE)
 set(TULVANOR_TOOLS OFF CACHE BOOL "" FORCE)
 set(TULVANOR_FAST_LINKER OFF CACHE BOOL "" FORCE)
+# The packaged emcc finds its JavaScript modules (acorn, for the link's optimiser) only through
+# NODE_PATH: set for every link, so that `cmake --build build-web` works without `make web` too.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
 set(WEB_INCLUDE ${TULVANOR_WEB_PREFIX}/include)
 set(WEB_LIB ${TULVANOR_WEB_PREFIX}/lib)
