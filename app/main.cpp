@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", cmd.launch.frames, "Stop after N frames")->check(fromOne);
   cli.add_option("--autoplay", cmd.launch.autoplayLevels, "Let the built-in solver play N levels by real taps")
       ->check(fromOne);
+  cli.add_option("--autoplay-wallet", cmd.launch.autoplayWallet,
+                 "With --autoplay: visit the wallet at each level start and at the end, bind EMAIL and cash out "
+                 "when the balance allows");
   cli.add_option("--screenshot-dir", cmd.launch.screenshotDir, "Write PNG frames at the moments that matter");
   cli.add_option("--seed", cmd.launch.seed, "Seed of the game's random numbers");
   cli.add_option("--print-level", cmd.printLevel, "Print layouts generated for level N and exit")->check(fromOne);
@@ -109,6 +112,10 @@ int main(int argc, char** argv) {
   int width = 540, height = 960;
   if (!ParseWindow(cmd.window, width, height)) {
     std::cerr << "tulvanor: --window takes WxH, for example 540x960\n\n" << cli.help();
+    return 2;
+  }
+  if (!cmd.launch.autoplayWallet.empty() && !Utils::IsValidEmail(cmd.launch.autoplayWallet)) {
+    std::cerr << "tulvanor: --autoplay-wallet takes an e-mail, for example player@example.com\n\n" << cli.help();
     return 2;
   }
   if (!cmd.safeArea.empty() && !ParseSafeArea(cmd.safeArea, cmd.launch.safeAreaTop, cmd.launch.safeAreaBottom)) {

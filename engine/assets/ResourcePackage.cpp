@@ -192,6 +192,24 @@ bool ResourcePackage::OpenOffline(const ManifestBundle& b, OpenBundle& out, std:
   return true;
 }
 
+bool ResourcePackage::CheckBundleOf(const std::string& location, std::string& error) {
+  if (!Resolve(location, "", error)) return false;
+  const int index = manifest_->BundleOf(location);
+  if (params_.mode == PackagePlayMode::Simulate) {
+    const fs::path folder = fs::path(params_.rootDirectory) / manifest_->bundles[index].file;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    error = "bundle " + manifest_->bundles[index].name + ": its folder " + folder.string() + " is missing";
+    return false;
+  }
+  return Open(index, error) != nullptr;
+}
+
+void ResourcePackage::ReleaseBundleOf(const std::string& location) {
+  if (!manifest_) return;
+  if (const int index = manifest_->BundleOf(location); index >= 0) bundles_.erase(index);
+}
+
 void ResourcePackage::UnloadUnusedAssets() {
   for (auto it = cache_.begin(); it != cache_.end();)
     it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);

@@ -12,7 +12,7 @@
 // The steps, each an operation finished by PackageManager::Update(): InitializeAsync,
 // RequestPackageVersionAsync, UpdatePackageManifestAsync; then assets and scenes load by location.
 // Loaded assets are kept (one object per location and type) until UnloadUnusedAssets drops the
-// ones nobody holds any more. Opened bundles stay open for the rest of the run.
+// ones nobody holds any more. Opened bundles stay open for the rest of the run unless released.
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +115,14 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   template <LoadableAsset T>
   std::optional<std::vector<std::shared_ptr<T>>> LoadAllAssetsNow(const std::string& location, std::string& error);
 
+  // Opens the bundle that holds `location` without loading any of its assets, which checks the
+  // bundle whole (size and CRC) now rather than at the first load that needs it; it stays open for
+  // those loads. False, with error set, when the bundle is missing or damaged (simulated mode:
+  // when its folder is missing).
+  bool CheckBundleOf(const std::string& location, std::string& error);
+  // Closes the bundle that holds `location` (its bytes leave memory) once the assets wanted from it
+  // are loaded; those assets stay. A later load opens and checks it again.
+  void ReleaseBundleOf(const std::string& location);
   // Forgets loaded assets that no one else holds.
   void UnloadUnusedAssets();
   // How many bundles are open (tests: a second load of a bundle's asset opens nothing).

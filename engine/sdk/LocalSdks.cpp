@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalSdks.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -19,8 +21,12 @@ LocalSdks LocalSdks::Install(const SdkSettings& settings, const std::string& fol
 
 bool LocalSdks::Configure(const std::string& dataDir, const std::string& sdkText, bool autoplay, std::string& error) {
   SdkSettings settings;
-  if (!dataDir.empty() && !settings.ApplyFile(Paths::Join(dataDir, std::string(SdkSettings::kFileName)), error))
-    return false;
+  if (!dataDir.empty()) {
+    const std::string path = Paths::Join(dataDir, std::string(SdkSettings::kFileName));
+    for (const std::string& refused : settings.ApplyFile(path)) {
+      Log::Warning(fmt::format("SDK settings: {}: {}; the default stays", path, refused));
+    }
+  }
   if (!sdkText.empty() && !settings.Apply(sdkText, error)) {
     error = "--sdk: " + error;
     return false;

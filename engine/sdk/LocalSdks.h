@@ -19,9 +19,10 @@ struct LocalSdks {
   // folder: where the attribution ids and the revenue ledger live (empty: the data folder).
   static LocalSdks Install(const SdkSettings& settings, const std::string& folder = {});
 
-  // The settings of a run: "sdk_settings.json" of dataDir (when present), then the --sdk text
-  // (when not empty), then the autoplay settings (when autoplay); logs them and installs the pair.
-  // False, with the reason in error and nothing installed, when the file or the text is refused.
+  // The settings of a run: "sdk_settings.json" of dataDir (when present; each key it gets wrong
+  // keeps its default and is logged as a warning), then the --sdk text (when not empty), then the
+  // autoplay settings (when autoplay); logs them and installs the pair. False, with the reason in
+  // error and nothing installed, when the --sdk text is refused.
   static bool Configure(const std::string& dataDir, const std::string& sdkText, bool autoplay, std::string& error);
 };
 

@@ -154,6 +154,17 @@ std::optional<Json> ToObject(std::string_view text, std::string& error) {
   return doc;
 }
 
+// Stores one key into next; empty when taken, else why not.
+std::string ApplyKey(SdkSettings& next, const std::string& key, const Json& value) {
+  auto it = Keys().find(key);
+  if (it == Keys().end()) return fmt::format("unknown SDK setting \"{}\"", key);
+  if (it->second(next, value)) return {};
+  // A value that is not UTF-8 is shown with stand-in characters (it has no JSON text of its own).
+  const bool notANumber = value.is_number_float() && std::isnan(value.get<double>());
+  return fmt::format("SDK setting \"{}\" cannot take {}", key,
+                     notANumber ? std::string("nan") : value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 }  // namespace
 
 bool SdkSettings::Apply(std::string_view text, std::string& error) {
@@ -161,16 +172,8 @@ bool SdkSettings::Apply(std::string_view text, std::string& error) {
   if (!doc) return false;
   SdkSettings next = *this;
   for (const auto& [key, value] : doc->items()) {
-    auto it = Keys().find(key);
-    if (it == Keys().end()) {
-      error = fmt::format("unknown SDK setting \"{}\"", key);
-      return false;
-    }
-    if (!it->second(next, value)) {
-      // A value that is not UTF-8 is shown with stand-in characters (it has no JSON text of its own).
-      const bool notANumber = value.is_number_float() && std::isnan(value.get<double>());
-      error = fmt::format("SDK setting \"{}\" cannot take {}", key,
-                          notANumber ? std::string("nan") : value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (std::string refused = ApplyKey(next, key, value); !refused.empty()) {
+      error = std::move(refused);
       return false;
     }
   }
@@ -178,16 +181,19 @@ bool SdkSettings::Apply(std::string_view text, std::string& error) {
   return true;
 }
 
-bool SdkSettings::ApplyFile(const std::string& path, std::string& error) {
+std::vector<std::string> SdkSettings::ApplyFile(const std::string& path) {
   std::ifstream in(path);
-  if (!in) return true;
+  if (!in) return {};
   std::stringstream text;
   text << in.rdbuf();
-  if (!Apply(text.str(), error)) {
-    error = path + ": " + error;
-    return false;
+  std::string error;
+  const std::optional<Json> doc = ToObject(text.str(), error);
+  if (!doc) return {error + ", so none of it is used"};
+  std::vector<std::string> refused;
+  for (const auto& [key, value] : doc->items()) {
+    if (std::string why = ApplyKey(*this, key, value); !why.empty()) refused.push_back(std::move(why));
   }
-  return true;
+  return refused;
 }
 
 void SdkSettings::ApplyAutoplay() {

@@ -3,9 +3,11 @@
 // attribution code (slow loads, failures, no fill, a campaign install, a missing answer).
 //
 // Two sources, read in this order, each overriding the one before:
-//   1. the file "sdk_settings.json" in the data folder: a JSON object of the keys below;
+//   1. the file "sdk_settings.json" in the data folder: a JSON object of the keys below (or the
+//      pair list of 2.); a key it gets wrong (unknown, or a value of the wrong kind) keeps its
+//      default, and a file of neither form changes nothing: a stray file never stops the game;
 //   2. the command line, "--sdk TEXT", where TEXT is either the same JSON object or a list
-//      "key=value,key=value" (booleans as true/false/1/0).
+//      "key=value,key=value" (booleans as true/false/1/0); a mistake there is refused whole.
 //
 // Keys (default):
 //   start_delay          0.2     seconds from Start to the ad SDK's started notice
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -51,8 +54,10 @@ struct SdkSettings {
   // Applies the text (a JSON object, or "key=value,..." pairs) over these settings. False, with the
   // reason in error and the settings unchanged, for an unknown key or a value of the wrong kind.
   bool Apply(std::string_view text, std::string& error);
-  // Applies the file; a missing file is no error and changes nothing.
-  bool ApplyFile(const std::string& path, std::string& error);
+  // Applies the file key by key: the keys it gets right are taken, every other key keeps its value
+  // and is named in the returned list (the whole file when it is of neither form). A missing file
+  // changes nothing.
+  std::vector<std::string> ApplyFile(const std::string& path);
   // The settings of an unattended run (autoplay): the attribution answer names a campaign network
   // ("Autoplay"), so the install counts as attributed and no guess-ball check is ever offered, and
   // ads close themselves after a 1 s countdown. Logs that it is used. The attribution is recorded

@@ -23,8 +23,8 @@ namespace {
 // megabytes, of which text touches only the tables and glyphs it draws).
 class FontBytes {
  public:
-  explicit FontBytes(std::vector<uint8_t> bytes)
-      : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+  explicit FontBytes(std::shared_ptr<const std::vector<uint8_t>> bytes)
+      : shared_(std::move(bytes)), data_(shared_->data()), size_(shared_->size()) {}
   FontBytes(const FontBytes&) = delete;
   FontBytes& operator=(const FontBytes&) = delete;
   ~FontBytes() {
@@ -51,7 +51,7 @@ class FontBytes {
 
  private:
   FontBytes() = default;
-  std::vector<uint8_t> owned_;
+  std::shared_ptr<const std::vector<uint8_t>> shared_;
   void* mapped_ = nullptr;
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
@@ -59,6 +59,7 @@ class FontBytes {
 
 struct Entry {
   std::shared_ptr<const FontBytes> bytes;
+  Fonts::FontLoader load;  // deferred: asked for the bytes on first need
   std::string bold;
   std::string fallback;
   TTF_Font* probe = nullptr;  // for glyph tests
@@ -69,6 +70,7 @@ struct Registry {
   std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> open;
   std::string defaultName;
   bool triedSystem = false;
+  uint64_t generation = 1;
   ~Registry() { CloseAll(); }
   void CloseAll() {
     if (!TTF_WasInit()) return;
@@ -101,6 +103,22 @@ TTF_Font* OpenBytes(const FontBytes& bytes, int px) {
 
 const std::string kEmpty;
 
+bool RegisterShared(const std::string& name, std::shared_ptr<const FontBytes> shared);
+
+// Fetches a deferred font's bytes, once. True when the font is open now.
+bool LoadDeferred(const std::string& name, Entry& e) {
+  if (e.probe) return true;
+  if (!e.load) return false;
+  Fonts::FontLoader load = std::move(e.load);
+  e.load = nullptr;
+  auto bytes = load();
+  if (!bytes) {
+    Log::Errorf("Font \"{}\" could not be fetched; text that needs it is drawn without it", name);
+    return false;
+  }
+  return RegisterShared(name, std::make_shared<const FontBytes>(std::move(bytes)));
+}
+
 bool RegisterShared(const std::string& name, std::shared_ptr<const FontBytes> shared) {
   if (!EnsureTtf()) return false;
   TTF_Font* probe = OpenBytes(*shared, 32);
@@ -124,12 +142,21 @@ bool RegisterShared(const std::string& name, std::shared_ptr<const FontBytes> sh
   e.bytes = std::move(shared);
   e.probe = probe;
   if (r.defaultName.empty()) r.defaultName = name;
+  ++r.generation;
   return true;
 }
 
 }  // namespace
 
 bool Fonts::Register(const std::string& name, std::vector<uint8_t> bytes) {
+  return Register(name, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
+}
+
+bool Fonts::Register(const std::string& name, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+  if (!bytes) {
+    Log::Errorf("Font \"{}\" could not be read: no bytes", name);
+    return false;
+  }
   return RegisterShared(name, std::make_shared<const FontBytes>(std::move(bytes)));
 }
 
@@ -145,11 +172,25 @@ bool Fonts::Register(const std::string& name, const std::string& path) {
   return Register(name, std::move(bytes));
 }
 
-void Fonts::SetBoldVariant(const std::string& name, const std::string& boldName) { Reg().fonts[name].bold = boldName; }
+void Fonts::RegisterDeferred(const std::string& name, FontLoader load) {
+  Entry& e = Reg().fonts[name];
+  e.load = std::move(load);
+  ++Reg().generation;
+}
+
+void Fonts::SetBoldVariant(const std::string& name, const std::string& boldName) {
+  Reg().fonts[name].bold = boldName;
+  ++Reg().generation;
+}
 void Fonts::SetFallback(const std::string& name, const std::string& fallbackName) {
   Reg().fonts[name].fallback = fallbackName;
+  ++Reg().generation;
 }
-void Fonts::SetDefault(const std::string& name) { Reg().defaultName = name; }
+void Fonts::SetDefault(const std::string& name) {
+  Reg().defaultName = name;
+  ++Reg().generation;
+}
+uint64_t Fonts::Generation() { return Reg().generation; }
 const std::string& Fonts::Default() { return Reg().defaultName; }
 
 bool Fonts::Has(const std::string& name) {
@@ -177,6 +218,8 @@ void Fonts::Clear() {
   r.fonts.clear();
   r.defaultName.clear();
   r.triedSystem = false;
+  ++r.generation;
+  TextTextureCache::Clear();  // runs drawn with the fonts just closed
 }
 
 void Fonts::EnsureRegistered() {
@@ -193,7 +236,9 @@ TTF_Font* Fonts::Open(const std::string& nameIn, int px, bool bold, int outline)
   auto key = std::make_tuple(name, px, bold, outline);
   if (auto it = r.open.find(key); it != r.open.end()) return it->second;
   auto e = r.fonts.find(name);
-  if (e == r.fonts.end() || !e->second.bytes || px <= 0) return nullptr;
+  if (e == r.fonts.end() || px <= 0) return nullptr;
+  if (!e->second.bytes) LoadDeferred(e->first, e->second);
+  if (!e->second.bytes) return nullptr;
   TTF_Font* f = OpenBytes(*e->second.bytes, px);
   if (f) {
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // synthesised: the font has no bold variant
@@ -219,12 +264,12 @@ const std::string& Fonts::Resolve(const std::string& nameIn, const std::string& 
   if (it == r.fonts.end() || !it->second.probe) return name;
   const std::string& fb = it->second.fallback;
   auto fit = fb.empty() ? r.fonts.end() : r.fonts.find(fb);
-  if (fit == r.fonts.end() || !fit->second.probe) return name;
+  if (fit == r.fonts.end() || (!fit->second.probe && !fit->second.load)) return name;
   bool lacks = false;
   ForEachCodepoint(utf8, [&](uint32_t cp, size_t) {
-    if (!lacks && cp > 0x20 && !TTF_GlyphIsProvided32(it->second.probe, cp) &&
-        TTF_GlyphIsProvided32(fit->second.probe, cp))
-      lacks = true;
+    if (lacks || cp <= 0x20 || TTF_GlyphIsProvided32(it->second.probe, cp)) return;
+    // The first character the font lacks brings a deferred fallback in.
+    if (LoadDeferred(fit->first, fit->second) && TTF_GlyphIsProvided32(fit->second.probe, cp)) lacks = true;
   });
   return lacks ? fit->first : name;
 }

@@ -48,13 +48,20 @@ void Text::setOutline(bool enabled, Color color, int width) {
 
 float Text::WrapWidth() const { return settings_.wrap ? rect().size().x : 0; }
 
+void Text::CatchUpWithFonts() const {
+  // A font registered or replaced since the last layout changes the runs' fonts and sizes.
+  if (fontsGeneration_ != Fonts::Generation()) dirty_ = true;
+}
+
 const TextLayoutResult& Text::layout() const {
+  CatchUpWithFonts();
   float w = WrapWidth();
   if (dirty_ || w != layoutWidth_) {
     TextLayoutSettings s = settings_;
     s.wrapWidth = w;
     s.color = Color::White();  // the label's colour is applied when drawn
     TextLayout::Build(text_, s, layout_);
+    fontsGeneration_ = Fonts::Generation();  // after the build, which may bring the first fonts up
     layoutWidth_ = w;
     dirty_ = false;
     textures_.clear();
@@ -63,11 +70,12 @@ const TextLayoutResult& Text::layout() const {
 }
 
 float Text::preferredWidth() const {
-  if (preferredWidth_ >= 0) return preferredWidth_;
+  if (preferredWidth_ >= 0 && preferredFontsGeneration_ == Fonts::Generation()) return preferredWidth_;
   TextLayoutSettings s = settings_;
   s.wrap = false;
   TextLayoutResult r;
   TextLayout::Build(text_, s, r);
+  preferredFontsGeneration_ = Fonts::Generation();
   preferredWidth_ = r.width;
   return r.width;
 }
@@ -87,7 +95,9 @@ float Text::BlockTop() const {
 }
 
 Rect Text::RunRect(const TextRun& run) const {
-  const TextLayoutResult& l = layout();
+  // The run comes from the current layout: placed in it as it is, never laid out anew under the
+  // caller who walks its runs.
+  const TextLayoutResult& l = layout_;
   float left = LineLeft(l.lines[run.line]) + run.x;
   float top = BlockTop() - run.y;
   return {left, top - run.h, run.w, run.h};

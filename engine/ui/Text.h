@@ -3,6 +3,7 @@
 // wrapped at the rect's width (or not), with the rich-text subset of RichText and an optional
 // outline. Links (<link="id">) can be hit-tested. Each run of one style on one line draws as one
 // cached texture; the layout is redone only when something it depends on changes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Text : public Graphic {
     dirty_ = true;
     preferredWidth_ = -1;
   }
+  void CatchUpWithFonts() const;
   float WrapWidth() const;
   float LineLeft(const TextLine& line) const;
   float BlockTop() const;
@@ -67,6 +69,8 @@ class Text : public Graphic {
   mutable TextLayoutResult layout_;
   mutable bool dirty_ = true;
   mutable float layoutWidth_ = -1;
+  mutable uint64_t fontsGeneration_ = 0;           // of the fonts the layout was built with
+  mutable uint64_t preferredFontsGeneration_ = 0;  // and the preferred width measured with
   mutable float preferredWidth_ = -1;  // cached until the text or its style changes
   mutable std::vector<std::shared_ptr<Texture>> textures_;  // per run
   mutable std::vector<Color> textureColors_;                // baked colours of outlined runs

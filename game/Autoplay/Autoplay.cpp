@@ -40,12 +40,17 @@ int ButtonRank(const std::string& name) {
   return static_cast<int>(order.size());
 }
 
-bool Tappable(eng::Button* b) {
+}  // namespace
+
+bool Autoplay::Tappable(eng::Button* b) {
+  if (!b) return false;
   eng::Node* n = b->node();
   if (!n->activeInHierarchy() || !b->interactable() || !eng::CanvasGroup::AllowsInteraction(n)) return false;
   eng::Vec3 s = n->rect().lossyScale();
   return s.x > 0.95f && s.y > 0.95f;  // its pop-in is over
 }
+
+namespace {
 
 eng::LocalAdOverlay* ShowingAdOverlay() {
   for (eng::Scene* scene : {&eng::SceneManager::PersistentScene(), &eng::SceneManager::ActiveScene()})
@@ -65,6 +70,10 @@ Autoplay* Autoplay::Begin(int levels) {
   n->DontDestroyOnLoad();
   auto* player = n->AddComponent<Autoplay>();
   player->levelsToPlay = levels;
+  if (const std::string& email = LaunchOptions::Current().autoplayWallet; !email.empty()) {
+    player->wallet_ = std::make_unique<WalletVisit>(email);
+    eng::Log::Info(fmt::format("Autoplay: visits the wallet as {} at each level start and at the end", email));
+  }
   if (TestConfig::Instance && BaseComponent::IsDebugMode()) {
     TestConfig::Instance->m_GuessBall = false;
     eng::Log::Info("Autoplay: the guess-ball check is switched off for this run (debug switch IsGuessBall)");
@@ -145,15 +154,30 @@ void Autoplay::Update() {
     return;
   }
   if (now < nextActionAt_) return;
-  if ((step_ == Step::Idle || step_ == Step::WaitPour) && (HandleAd() || HandlePanel())) return;
+  if ((step_ == Step::Idle || step_ == Step::WaitPour) && HandleAd()) return;
+  if (wallet_ && step_ == Step::Idle) {
+    const double wait = wallet_->Act([this](eng::Vec2 at) { Tap(at); });
+    if (wait >= 0) {
+      nextActionAt_ = now + wait;
+      return;
+    }
+  }
+  if ((step_ == Step::Idle || step_ == Step::WaitPour) && HandlePanel()) return;
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   if (gm->InstanceId() != levelManager_) {
     if (levelsWon >= levelsToPlay) {
-      Finish(0, "");
+      // The last visit, with every level's chips: the run ends once it is over.
+      if (wallet_ && !finalVisitStarted_) {
+        finalVisitStarted_ = true;
+        wallet_->Start();
+        Progress();
+      }
+      if (!wallet_ || !wallet_->active()) Finish(0, "");
       return;
     }
     levelManager_ = gm->InstanceId();
+    if (wallet_) wallet_->Start();
     // A level resumed sorted is settled (and the archive moved on) before it is first seen here.
     levelNumber_ = ArchiveDataHelper::GameLevelId() - (gm->IsDataReseted ? 1 : 0);
     levelSeenAt_ = now;
@@ -209,7 +233,7 @@ bool Autoplay::HandlePanel() {
   }
   std::vector<eng::Button*> buttons;
   panel->GetComponentsInChildren<eng::Button>(buttons);
-  buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [](eng::Button* b) { return !Tappable(b); }),
+  buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [](eng::Button* b) { return !Autoplay::Tappable(b); }),
                 buttons.end());
   if (buttons.empty()) return true;  // still popping in
   std::stable_sort(buttons.begin(), buttons.end(), [](eng::Button* a, eng::Button* b) {

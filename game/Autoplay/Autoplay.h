@@ -2,14 +2,19 @@
 // The built-in player: plays a number of levels from the current save by real taps on the board
 // (pointer presses injected at the tubes' screen positions), choosing every pour with the solver,
 // claiming rewards and closing panels and ads as a player would. With a screenshot folder it
-// writes a PNG at each level start, after each pour and at each settlement. It ends the run with
+// writes a PNG at each level start, after each pour and at each settlement. With an e-mail
+// (--autoplay-wallet) it also visits the wallet at each level start and once after the last level
+// (WalletVisit): it binds the e-mail and cashes out when the balance allows. It ends the run with
 // a summary line and exit code 0, or with the layout in the log and exit code 1 when a level
 // cannot be finished.
 //
 // Lives on a node that survives scene loads; Begin makes it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "Autoplay/WalletVisit.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,6 +22,7 @@
 
 class GameManager;
 namespace eng {
+class Button;
 class Node;
 }
 
@@ -41,6 +47,8 @@ class Autoplay : public eng::Behaviour {
   // Before the game scene: the loading screen asks the player to start over (the stored game could
   // not be read). An autoplay run answers like a player, with a tap on the button.
   static void AnswerLaunchQuestion(eng::Node* button);
+  // A finger could press it now: shown, enabled, not blocked, done popping in.
+  static bool Tappable(eng::Button* button);
 
   void Awake() override;
   void Update() override;
@@ -75,4 +83,6 @@ class Autoplay : public eng::Behaviour {
   int64_t chipsAtStart_ = 0;
   bool finished_ = false;
   int exitCode_ = 0;
+  std::unique_ptr<WalletVisit> wallet_;  // with --autoplay-wallet
+  bool finalVisitStarted_ = false;
 };

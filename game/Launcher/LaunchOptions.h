@@ -11,6 +11,7 @@ struct LaunchOptions {
   int64_t frames = -1;               // --frames N: stop after N frames
   std::string serverUrl;             // --server URL: overrides the configured base address
   int autoplayLevels = 0;            // --autoplay N
+  std::string autoplayWallet;        // --autoplay-wallet EMAIL: the autoplay visits the wallet too
   std::string screenshotDir;         // --screenshot-dir D
   std::optional<uint32_t> seed;      // --seed N
   int safeAreaTop = 0;               // --safe-area TOP,BOTTOM (canvas units)

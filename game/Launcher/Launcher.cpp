@@ -8,7 +8,9 @@
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Config/ConfigComponent.h"
+#include "BaseComponents/Resource/PackageCheck.h"
 #include "BaseComponents/Resource/PackageConfigSource.h"
+#include "BaseComponents/Resource/PackageFonts.h"
 #include "BaseComponents/Resource/ResourceComponent.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "Network/AppNetwork.h"
@@ -123,6 +125,15 @@ eng::Task<bool> Launcher::InitPackageOrAsk() {
   }
 }
 
+eng::Task<bool> Launcher::LoadFontsOrAsk() {
+  for (;;) {
+    std::string reason = co_await PackageFonts::Register();
+    if (reason.empty()) co_return true;
+    const bool retry = co_await AskRetryOrQuit(std::string("fonts"), std::string("The game's fonts"), std::move(reason));
+    if (!retry) co_return false;
+  }
+}
+
 eng::Task<bool> Launcher::LoadConfigsOrAsk() {
   for (;;) {
     PackageConfigSource::InstallIfUnset();
@@ -182,8 +193,12 @@ eng::Task<bool> Launcher::TellIfNotSaved() {
 eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {
   for (;;) {
     const bool loaded = co_await SpriteAtlasComponent::Instance->PreloadAtlases();
-    if (loaded) co_return true;
-    std::string reason = SpriteAtlasComponent::Instance->PreloadError();
+    std::string reason = loaded ? std::string() : SpriteAtlasComponent::Instance->PreloadError();
+    if (loaded) reason = co_await PackageCheck::CheckDrawnParts();
+    if (reason.empty()) {
+      co_await PackageCheck::CheckPlayedParts();
+      co_return true;
+    }
     const bool retry = co_await AskRetryOrQuit(std::string("atlas"), std::string("The game's pictures"), std::move(reason));
     if (!retry) co_return false;
   }
@@ -196,6 +211,8 @@ eng::Task<void> Launcher::Launching() {
   UpdateProgress(0, "Initializing Resources...", 5);
   bool packageOk = co_await InitPackageOrAsk();
   if (!packageOk) co_return;
+  bool fontsOk = co_await LoadFontsOrAsk();
+  if (!fontsOk) co_return;
 
   UpdateProgress(1, "Initializing Configs...", 5);
   bool configsOk = co_await LoadConfigsOrAsk();

@@ -1,10 +1,11 @@
 #pragma once
 // The launch sequence: brings the long-lived services up one after the other, shows the progress
 // as a percentage, and loads the game scene. It stops for good when the access check does not
-// admit the player. Every other step that fails (the asset package, a configuration table or
-// document, the stored archive, a sprite atlas, the game scene) stops the launch at that step with
-// the message box of the loading screen: the reason, and a way out (try again or quit; start over
-// for an archive that cannot be read). A launch never leaves the loading screen without an outcome.
+// admit the player. Every other step that fails (the asset package, its fonts, a configuration
+// table or document, the stored archive, a sprite atlas or the skins' pictures, the game scene)
+// stops the launch at that step with the message box of the loading screen: the reason, and a way
+// out (try again or quit; start over for an archive that cannot be read). A launch never leaves the
+// loading screen without an outcome.
 #include <functional>
 #include <string>
 
@@ -48,7 +49,7 @@ class Launcher : public eng::Behaviour {
   void OnRetry();
   void OnQuit();
   // Which screen the loading scene shows now (for tests): "progress", "archive", "config",
-  // "package", "atlas", "scene", "save".
+  // "package", "fonts", "atlas", "scene", "save".
   const std::string& ScreenState() const { return screenState_; }
 
   void Awake() override;
@@ -64,6 +65,7 @@ class Launcher : public eng::Behaviour {
   // try again, false when they quit.
   eng::Task<bool> AskRetryOrQuit(std::string state, std::string what, std::string reason);
   eng::Task<bool> InitPackageOrAsk();
+  eng::Task<bool> LoadFontsOrAsk();
   eng::Task<bool> LoadConfigsOrAsk();
   eng::Task<bool> LoadArchiveOrAsk();
   eng::Task<bool> TellIfNotSaved();

@@ -5,11 +5,14 @@
 
 #include "BaseComponents/Archive/ArchiveComponent.h"
 #include "Datas/ApiData/UrlEndpoint.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/JsonConfigHelper.h"
 #include "Network/AppNetwork.h"
 #include "Network/AppNetworkManager.h"
+#include "Network/NetworkTempData.h"
 #include "Network/WebRequestHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/device/DeviceBridge.h"
 #include "engine/task/Tasks.h"
 #include "engine/task/Wait.h"
@@ -120,7 +123,13 @@ eng::Task<void> AppNetwork::InitAppCore(Callback callback, int32_t* codeOut) {
                           // The new identity and token are written at once: a player whose game
                           // ends before the next save must not register again, orphaning what
                           // the server holds for this uid.
-                          if (r && r->m_code == 200) ArchiveComponent::Save();
+                          if (r && r->m_code == 200) {
+                            ArchiveComponent::Save();
+                            if (ArchiveDataHelper::Chip() != NetworkTempData::chip_sync_value) {
+                              AppNetworkManager::StartDetached(AppNetworkManager::ReportAfterRegistration(),
+                                                               "AppNetworkManager.ReportAfterRegistration");
+                            }
+                          }
                           if (callback) callback(r);
                         });
 }
@@ -142,7 +151,12 @@ eng::Task<void> AppNetwork::InitAgain(bool pauseFirst) {
   } done;
   bool pause = pauseFirst;
   for (;;) {
-    if (pause) co_await eng::DelayRealtime(std::max(1, JsonConfigHelper::RequestRepeatPeriod()));
+    // A server that refuses every token must not make an account per request: registrations
+    // after a refusal keep a minute of real time between them.
+    double wait = pause ? std::max(1, JsonConfigHelper::RequestRepeatPeriod()) : 0.0;
+    if (lastReRegisterAt) wait = std::max(wait, *lastReRegisterAt + ReRegisterSpacingSeconds - eng::Time::unscaledTime());
+    if (wait > 0) co_await eng::DelayRealtime(wait);
+    lastReRegisterAt = eng::Time::unscaledTime();
     int32_t code = 0;
     co_await InitAppCore(nullptr, &code);
     if (code != 401) break;

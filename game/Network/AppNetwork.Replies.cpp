@@ -63,7 +63,17 @@ void ApplySetup(const Json& data, AppRequestData& record) {
   net.m_uid = uid;
   net.m_is_region_valid = region;
   net.m_is_proxy_available = proxy;
-  ArchiveDataHelper::SetChip(reward);
+  // The chips are the player's: a registration that holds fewer (a new account, or one that never
+  // heard of the chips earned while registering failed) does not take them away. They stay, and
+  // are reported to it once the registration is through.
+  const int32_t held = ArchiveDataHelper::Chip();
+  if (reward >= held) {
+    ArchiveDataHelper::SetChip(reward);
+  } else {
+    eng::Log::Infof("setup: the registration holds {} chips; the {} chips held are kept and reported to it", reward,
+                    held);
+  }
+  NetworkTempData::chip_sync_value = reward;
   Json shown = o;
   shown.erase("token");
   eng::Log::Info("setup data: " + Dump(shown));

@@ -140,4 +140,5 @@ void AppNetwork::ResetState() {
   GoogleAdIdSource = nullptr;
   AttributionIdSource = nullptr;
   reRegistering = false;
+  lastReRegisterAt.reset();
 }

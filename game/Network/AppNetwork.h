@@ -67,8 +67,10 @@ class AppNetwork {
   static void CheckCode401(int32_t code);
   // Registers again with no callback; while the server answers the registration itself with 401 it
   // tries again after the configured repeat period, never at once. pauseFirst waits that period
-  // before the first attempt too.
+  // before the first attempt too. One runs at a time, and its registrations start at least
+  // ReRegisterSpacingSeconds of real time after the last one started.
   static eng::Task<void> InitAgain(bool pauseFirst = false);
+  static constexpr double ReRegisterSpacingSeconds = 60;
   static bool IsReRegistering();
 
   static std::string GetCashoutRecordStatus(int32_t status);
@@ -121,4 +123,5 @@ class AppNetwork {
 
   static inline bool mEnable = false;
   static inline bool reRegistering = false;
+  static inline std::optional<double> lastReRegisterAt;  // real time of the last re-registration
 };

@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/task/Tasks.h"
+#include "engine/task/Wait.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ eng::Task<void> AppNetworkManager::CheckAndInitToken() {
 eng::Task<void> AppNetworkManager::RequestInBackground() {
   for (;;) {
     co_await eng::DelayRealtime(std::max(1, JsonConfigHelper::RequestRepeatPeriod()));
+    // One registration at a time: the one after a refusal may be running, and once it has a
+    // token there is nothing left to register.
+    if (!AppNetwork::m_token().empty()) {
+      AppNetwork::SetEnable(true);
+      co_return;
+    }
+    if (AppNetwork::IsReRegistering()) continue;
     eng::Log::Info("后台拉取数据");
     bool ok = false;
     co_await AppNetwork::InitApp([&ok](AppRequestData* r) { ok = r && r->m_code == 200 && r->m_data; });
@@ -156,8 +164,23 @@ bool AppNetworkManager::HasUnreportedChips() {
   return AppNetwork::Enable() && ArchiveDataHelper::Chip() != NetworkTempData::chip_sync_value;
 }
 
+namespace {
+bool reportInFlight = false;
+}  // namespace
+
 eng::Task<void> AppNetworkManager::ReportUnreportedChips() {
-  if (HasUnreportedChips()) co_await SyncScore();
+  co_await eng::WaitUntil([] { return !reportInFlight; });
+  if (!HasUnreportedChips()) co_return;
+  reportInFlight = true;
+  struct Done {
+    ~Done() { reportInFlight = false; }
+  } done;
+  co_await SyncScore();
+}
+
+eng::Task<void> AppNetworkManager::ReportAfterRegistration() {
+  co_await eng::WaitUntil([] { return AppNetwork::Enable(); });
+  co_await ReportUnreportedChips();
 }
 
 eng::Task<void> AppNetworkManager::GetAmount() {
@@ -276,5 +299,6 @@ void AppNetworkManager::OnApplicationPause(bool paused) {
 
 void AppNetworkManager::ResetState() {
   m_player_permission_status = PlayerPermissionStatus::unknown;
+  reportInFlight = false;
   IsPlayerAccepted = false;
 }

@@ -30,8 +30,12 @@ class AppNetworkManager : public eng::Behaviour {
   // Chips counted here since the server last heard the count (the API on).
   static bool HasUnreportedChips();
   // SyncScore when there are unreported chips: before any balance is asked for, and at each
-  // level's settlement.
+  // level's settlement. One report at a time: a caller that finds one in flight waits for it and
+  // sends only what it left unreported.
   static eng::Task<void> ReportUnreportedChips();
+  // After a registration whose account holds fewer chips than the player: reports them once the
+  // API is on (the launch and the background loop switch it on right after the answer).
+  static eng::Task<void> ReportAfterRegistration();
   // Wrappers: run the operation, then raise its event (GetAmountEvent, BindAccountEvent,
   // PayoutEvent, GetRecordsEvent). A missing result, and a reply that could not be read, raise the
   // failure event with "Request timeout", so no screen waits forever.

@@ -64,7 +64,8 @@ DevReply DevApi::Setup(const nlohmann::json& request) {
       if (!store_.InsertDevice(device, TokenHash(token))) return false;
     }
     CatchUp(device);
-    device.chipBaseline = 0;  // the game takes "reward" as its chip count
+    // The baseline stays: a game holding more chips than "reward" keeps them and reports them,
+    // converted ones included, until it next reads "quota".
     return store_.UpdateDevice(device);
   });
   if (!ok) return DevReply::Fail(kCodeServerError, "Server error");
@@ -106,7 +107,7 @@ void DevApi::CatchUp(DeviceRow& device) {
 
 // At the first request after a period has ended, that period's chips become dollars and the chip
 // count starts again at zero. The game keeps counting the converted chips until it next reads
-// "quota" (or registers), so they are remembered as a baseline that a late "plus" report must not
+// "quota", so they are remembered as a baseline that a late "plus" report must not
 // count a second time.
 void DevApi::SettlePeriods(DeviceRow& device, std::int64_t nowMs) const {
   const std::int64_t period = PeriodOf(nowMs);

@@ -29,7 +29,7 @@ std::int64_t QueryNumber(const httplib::Request& req, const char* name, std::int
 }  // namespace
 
 DevServer::DevServer(DevSettings settings, std::shared_ptr<DevClock> clock)
-    : settings_(std::move(settings)), clock_(std::move(clock)), cipher_(settings_.apiKey),
+    : settings_(std::move(settings)), clock_(std::move(clock)), cipher_(settings_.apiKey), faults_(settings_.faults),
       http_(std::make_unique<httplib::Server>()) {}
 
 DevServer::~DevServer() { Stop(); }
@@ -60,8 +60,35 @@ void DevServer::Start() {
 }
 
 void DevServer::Stop() {
+  faults_.Release();
   if (http_ && http_->is_running()) http_->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+bool DevServer::AnswerWithFault(const std::string& endpoint, httplib::Response& res) {
+  const std::optional<Fault> fault = faults_.Take(endpoint);
+  if (!fault) return false;
+  eng::Log::Infof("devserver: {} -> fault {}", endpoint, fault->text);
+  switch (fault->kind) {
+    case Fault::Kind::Code:
+      res.set_content(nlohmann::ordered_json{{"code", fault->value}, {"message", "Injected fault"}}.dump(), kJson);
+      return true;
+    case Fault::Kind::HttpStatus:
+      res.status = fault->value;
+      return true;
+    case Fault::Kind::Garbage:
+      res.set_content("<html>502 Bad Gateway", "text/html");
+      return true;
+    case Fault::Kind::Undecryptable:
+      // Base64 of "not sealed": no ciphertext of any key.
+      res.set_content(
+          nlohmann::ordered_json{{"code", kCodeOk}, {"message", "success"}, {"data", "bm90IHNlYWxlZA=="}}.dump(), kJson);
+      return true;
+    case Fault::Kind::Slow:
+      faults_.Wait(fault->value);
+      return false;
+  }
+  return false;
 }
 
 void DevServer::Route() {
@@ -78,6 +105,7 @@ void DevServer::Route() {
 
   auto post = [this, reply](const std::string& endpoint, auto handle) {
     http_->Post("/" + endpoint, [this, reply, endpoint, handle](const httplib::Request& req, httplib::Response& res) {
+      if (AnswerWithFault(endpoint, res)) return;
       const eng::CryptoResult plain = cipher_.OpenRequestBody(req.body);
       if (!plain) return SendBadRequest(res, endpoint + ": " + plain.error);
       const nlohmann::json request = nlohmann::json::parse(plain.value, nullptr, false);
@@ -94,6 +122,7 @@ void DevServer::Route() {
   post("notify", [this](const std::string& t, const nlohmann::json& r) { return api_->Notify(t, r); });
 
   http_->Get("/record", [this, reply](const httplib::Request& req, httplib::Response& res) {
+    if (AnswerWithFault("record", res)) return;
     const std::int64_t page = QueryNumber(req, "page", 1);
     const std::int64_t size = QueryNumber(req, "size", 20);
     reply(res, "record", api_->Record(req.get_header_value("x-auth-token"), page, size));

@@ -8,11 +8,13 @@
 #include "tools/devserver/DevApi.h"
 #include "tools/devserver/DevCipher.h"
 #include "tools/devserver/DevClock.h"
+#include "tools/devserver/DevFaults.h"
 #include "tools/devserver/DevSettings.h"
 #include "tools/devserver/DevStore.h"
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace devserver {
@@ -38,10 +40,14 @@ class DevServer {
 
  private:
   void Route();
+  // Answers the request with its endpoint's fault; false when it has none (or a slow one, now
+  // waited out) and the request is to be served.
+  bool AnswerWithFault(const std::string& endpoint, httplib::Response& res);
 
   DevSettings settings_;
   std::shared_ptr<DevClock> clock_;
   DevCipher cipher_;
+  DevFaults faults_;
   std::unique_ptr<DevStore> store_;
   std::unique_ptr<DevApi> api_;
   std::unique_ptr<httplib::Server> http_;

@@ -43,9 +43,31 @@ std::string DevSettings::LoadFile(const std::string& path) {
     if (j.contains("port")) port = j.at("port").get<int>();
     if (j.contains("clock_offset")) clockOffsetSeconds = j.at("clock_offset").get<std::int64_t>();
     if (j.contains("admin_clock")) adminClock = j.at("admin_clock").get<bool>();
+    if (j.contains("faults")) {
+      for (const auto& [endpoint, fault] : j.at("faults").items()) {
+        if (std::string e = AddFault(endpoint, fault.get<std::string>()); !e.empty()) return "settings file " + path + ": " + e;
+      }
+    }
   } catch (const nlohmann::json::exception& e) {
     return "settings file " + path + ": " + e.what();
   }
+  return {};
+}
+
+std::string DevSettings::AddFault(const std::string& endpointAndFault) {
+  const size_t eq = endpointAndFault.find('=');
+  if (eq == std::string::npos) return "a fault is written ENDPOINT=FAULT, for example setup=500*2";
+  return AddFault(endpointAndFault.substr(0, eq), endpointAndFault.substr(eq + 1));
+}
+
+std::string DevSettings::AddFault(const std::string& endpoint, const std::string& fault) {
+  static const char* const kEndpoints[] = {"setup", "link", "claim", "record", "quota", "plus", "notify"};
+  bool known = false;
+  for (const char* e : kEndpoints) known = known || endpoint == e;
+  if (!known) return "no endpoint \"" + endpoint + "\" to give a fault";
+  Fault f;
+  if (std::string e = Fault::Parse(fault, f); !e.empty()) return e;
+  faults[endpoint] = f;
   return {};
 }
 

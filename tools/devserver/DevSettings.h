@@ -2,8 +2,11 @@
 // Settings of the reference server: defaults here, then a JSON settings file, then the command
 // line. Every default lives in this one struct.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "tools/devserver/DevFaults.h"
 
 namespace devserver {
 
@@ -26,11 +29,16 @@ struct DevSettings {
   int port = 8787;                      // 0 picks a free port
   std::int64_t clockOffsetSeconds = 0;  // shifts the server's clock (tests, period boundaries)
   bool adminClock = false;              // enables POST /admin/advance to move the clock
+  // Endpoint name -> the fault its requests are answered with (DevFaults.h).
+  std::map<std::string, Fault> faults;
 
   // Empty when usable, else what is wrong.
   std::string Validate() const;
   // Reads the members present in a JSON settings file over the current values. Empty on success.
   std::string LoadFile(const std::string& path);
+  // Adds "ENDPOINT=FAULT" (the command line's form). Empty on success.
+  std::string AddFault(const std::string& endpointAndFault);
+  std::string AddFault(const std::string& endpoint, const std::string& fault);
 };
 
 }  // namespace devserver

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   auto* oOutcome = app.add_option("--payout-outcome", s.payoutOutcome, "paid, rejected or failed");
   auto* oOffset = app.add_option("--clock-offset", s.clockOffsetSeconds, "shift the server clock by seconds");
   auto* oAdmin = app.add_flag("--admin-clock", s.adminClock, "enable POST /admin/advance {\"seconds\": N}");
+  std::vector<std::string> faults;
+  app.add_option("--fault", faults, "ENDPOINT=FAULT, repeatable: 500, http:503, garbage, undecryptable, slow:S; *N for the first N");
   CLI11_PARSE(app, argc, argv);
 
   // The file first, then whatever the command line names on top of it.
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
     if (oAdmin->count()) s.adminClock = cli.adminClock;
   }
   if (oStatus->count()) s.statusSeconds = statusSeconds;
+  for (const std::string& f : faults) {
+    if (std::string e = s.AddFault(f); !e.empty()) {
+      std::fprintf(stderr, "devserver: --fault: %s\n", e.c_str());
+      return 2;
+    }
+  }
   if (oRegion->count() && !ParseBool(region, s.regionValid)) {
     std::fprintf(stderr, "devserver: --region takes true or false\n");
     return 2;

@@ -137,7 +137,14 @@ std::shared_ptr<T> Record(const Json& v, const std::string& where, F&& fill) {
 }
 
 void Fill(const Json& j, const std::string& w, CurrencyData& d) {
-  Field(j, w, "Coin", [&](const Json& v, const std::string& p) { d.Coin = Int32(v, p); });
+  Field(j, w, "Coin", [&](const Json& v, const std::string& p) {
+    d.Coin = Int32(v, p);
+    // No balance of coins is below 0: a stored debt is a damaged value, read as none.
+    if (d.Coin < 0) {
+      d.Coin = 0;
+      Fail(p, "a count of coins of 0 or more");
+    }
+  });
   Field(j, w, "Chip", [&](const Json& v, const std::string& p) { d.Chip = Int32(v, p); });
 }
 

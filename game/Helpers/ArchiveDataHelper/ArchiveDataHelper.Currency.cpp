@@ -20,7 +20,8 @@ void RaiseCurrencyChange(CurrencyType type, int32_t value) {
 
 }  // namespace
 
-int32_t ArchiveDataHelper::Coin() { return CurrencyRead().Coin; }
+// Read through the floor too, so no record filled around the setter shows a debt.
+int32_t ArchiveDataHelper::Coin() { return std::max(CurrencyRead().Coin, 0); }
 
 void ArchiveDataHelper::SetCoin(int32_t value) {
   if (CurrencyData* d = CurrencyWrite()) d->Coin = std::max(value, 0);

@@ -328,24 +328,37 @@ const InstallCase kInstallCases[] = {
      "package", "manifest"},
     {"ConfigBundle", [](const fs::path& p) { Scramble(FirstMatching(p, "configs_")); }, "config", "configuration"},
     {"AtlasBundle", [](const fs::path& p) { Scramble(p / "atlas_ball.bundle"); }, "atlas", "atlas Ball"},
+    {"UiAtlasBundle", [](const fs::path& p) { Scramble(p / "atlas_ui.bundle"); }, "atlas", "the sprite atlas UI"},
+    {"SpritesBundle", [](const fs::path& p) { Scramble(p / "sprites.bundle"); }, "atlas",
+     "the skins' pictures cannot be loaded (bundle sprites"},
+    {"FontsBundle", [](const fs::path& p) { Scramble(p / "fonts.bundle"); }, "fonts",
+     "The launch stops: The game's fonts (bundle fonts"},
+    {"FontsBundleMissing", [](const fs::path& p) { fs::remove(p / "fonts.bundle"); }, "fonts",
+     "The launch stops: The game's fonts (bundle fonts"},
     {"ScenesBundle", [](const fs::path& p) { Scramble(p / "scenes.bundle"); }, "scene", "scenes"},
 };
 
 class DamagedInstall : public DamagedFiles, public ::testing::WithParamInterface<InstallCase> {};
 
-TEST_P(DamagedInstall, StopsAtItsStepWithTheMessageBoxAndQuitsCleanly) {
-  const InstallCase& c = GetParam();
-  // The game finds its package beside the executable: a linked copy of the game and a copied package.
-  const fs::path install = fs::path(dir_) / "install";
+// A copy of the install, damaged: the path of its game. The game finds its package beside the
+// executable: a linked copy of the game and a copied package.
+std::string DamagedCopyOfTheInstall(const std::string& dir, const std::function<void(const fs::path&)>& damage) {
+  const fs::path install = fs::path(dir) / "install";
   fs::create_directories(install);
   std::error_code ec;
   fs::create_hard_link(kGame, install / "tulvanor", ec);
   if (ec) fs::copy_file(kGame, install / "tulvanor");
   fs::copy(fs::path(TULVANOR_BINARY_DIR) / "DefaultPackage", install / "DefaultPackage", fs::copy_options::recursive);
-  c.damage(install / "DefaultPackage");
+  damage(install / "DefaultPackage");
+  return (install / "tulvanor").string();
+}
+
+TEST_P(DamagedInstall, StopsAtItsStepWithTheMessageBoxAndQuitsCleanly) {
+  const InstallCase& c = GetParam();
+  const std::string game = DamagedCopyOfTheInstall(dir_, c.damage);
 
   // The unattended run answers the box by quitting: trying again cannot mend an install.
-  int code = RunGame({"--autoplay", "1", "--frames", "3000"}, "install", (install / "tulvanor").string());
+  int code = RunGame({"--autoplay", "1", "--frames", "3000"}, "install", game);
   EXPECT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("The launch stops:"), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find(c.reason), std::string::npos) << Tail(log_);
@@ -353,12 +366,39 @@ TEST_P(DamagedInstall, StopsAtItsStepWithTheMessageBoxAndQuitsCleanly) {
   EXPECT_EQ(log_.find("Game scene on screen"), std::string::npos) << "the game is not entered over a damaged install";
 
   // Without anyone to answer, the box waits with its reason on screen: the run ends at its frames.
-  code = RunGame({"--frames", "600", "--screenshot-dir", dir_ + "/shots"}, "waits", (install / "tulvanor").string());
+  code = RunGame({"--frames", "600", "--screenshot-dir", dir_ + "/shots"}, "waits", game);
   EXPECT_EQ(code, 0) << Tail(log_);
   EXPECT_TRUE(fs::exists(dir_ + "/shots/launch_" + std::string(c.state) + ".png")) << Tail(log_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedInstall, ::testing::ValuesIn(kInstallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the game only plays, not draws: it plays on without it, and the log says what is missing.
+struct PlayedPartCase {
+  const char* name;
+  const char* bundle;
+  const char* logged;
+};
+
+const PlayedPartCase kPlayedPartCases[] = {
+    {"AudioBundle", "audio.bundle", "The game's sounds cannot be loaded (bundle audio"},
+    {"EffectsAtlasBundle", "atlas_effects.bundle", "The effects atlas cannot be loaded"},
+};
+
+class DamagedPlayedPart : public DamagedFiles, public ::testing::WithParamInterface<PlayedPartCase> {};
+
+TEST_P(DamagedPlayedPart, TheGamePlaysOnWithoutItAndSaysSo) {
+  const PlayedPartCase& c = GetParam();
+  const std::string game = DamagedCopyOfTheInstall(dir_, [&](const fs::path& p) { Scramble(p / c.bundle); });
+  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "3000"}, "played", game), 0) << Tail(log_);
+  EXPECT_NE(log_.find(c.logged), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("the game plays on without"), std::string::npos) << Tail(log_);
+  EXPECT_EQ(log_.find("The launch stops:"), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("Game scene on screen"), std::string::npos) << Tail(log_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPlayedPart, ::testing::ValuesIn(kPlayedPartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // damaged or incomplete package gives (a logged error and a failed load, never a crash).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PackageFixture.h"
 #include "engine/assets/BinaryAsset.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -153,6 +155,59 @@ TEST_F(ResourcePackageTest, MissingOrResizedBundleFileFails) {
   EXPECT_FALSE(atlas->Succeeded());
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "is missing"));
   EXPECT_TRUE(log.Has(eng::LogLevel::Error, "the manifest says"));
+}
+
+// A bundle is checked whole before any of its assets is needed: every damage a load would meet is
+// found, and a sound bundle stays open for the loads after it.
+TEST_F(ResourcePackageTest, CheckingABundleOpensItWholeOrSaysWhyNot) {
+  struct Case {
+    const char* name;
+    std::function<void(TempPackage&)> damage;
+    const char* error;  // empty: the check passes
+  };
+  const Case cases[] = {
+      {"Whole", [](TempPackage&) {}, ""},
+      {"FlippedByte",
+       [](TempPackage& t) {
+         auto bytes = ReadAll(t.BundlePath("configs"));
+         bytes[bytes.size() / 2] ^= 0x20;
+         WriteAll(t.BundlePath("configs"), bytes);
+       },
+       "CRC mismatch"},
+      {"Shortened",
+       [](TempPackage& t) {
+         auto bytes = ReadAll(t.BundlePath("configs"));
+         bytes.pop_back();
+         WriteAll(t.BundlePath("configs"), bytes);
+       },
+       "the manifest says"},
+      {"Missing", [](TempPackage& t) { std::filesystem::remove(t.BundlePath("configs")); }, "is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempPackage fresh;
+    fresh.Write(SamplePackage());
+    c.damage(fresh);
+    auto pkg = Open(fresh);
+    std::string error;
+    const bool whole = pkg->CheckBundleOf("ValueConfig", error);
+    EXPECT_EQ(whole, std::string(c.error).empty());
+    if (whole) {
+      EXPECT_EQ(pkg->OpenBundleCount(), 1u) << "the checked bundle stays open";
+      std::string loadError;
+      EXPECT_TRUE(pkg->LoadAssetNow<eng::TextAsset>("GlobalConfig", loadError)) << loadError;
+      EXPECT_EQ(pkg->OpenBundleCount(), 1u);
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_NE(error.find("configs"), std::string::npos) << "names the bundle: " << error;
+    }
+    eng::PackageManager::Destroy();
+    eng::PackageManager::Initialize();
+  }
+  std::string error;
+  tp.Write(SamplePackage());
+  EXPECT_FALSE(Open(tp)->CheckBundleOf("Wallpaper_9", error));
+  EXPECT_NE(error.find("no asset at location"), std::string::npos) << error;
 }
 
 TEST_F(ResourcePackageTest, TruncatedManifestFailsTheManifestStep) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/sdk/SdkSettings.h"
@@ -55,16 +56,45 @@ TEST(SdkSettings, TheFileIsOptionalAndTheCommandLineOverridesIt) {
   std::remove(path.c_str());
   eng::SdkSettings s;
   std::string error;
-  EXPECT_TRUE(s.ApplyFile(path, error)) << "a missing file is no error";
+  EXPECT_TRUE(s.ApplyFile(path).empty()) << "a missing file is no error";
   std::ofstream(path) << R"({"inventory": 2, "ecpm": 20})";
-  ASSERT_TRUE(s.ApplyFile(path, error)) << error;
+  ASSERT_TRUE(s.ApplyFile(path).empty());
   ASSERT_TRUE(s.Apply("ecpm=5", error));
   EXPECT_EQ(s.inventory, 2);
   EXPECT_DOUBLE_EQ(s.ecpm, 5);
-  std::ofstream(path) << "{broken";
-  EXPECT_FALSE(s.ApplyFile(path, error));
-  EXPECT_NE(error.find(path), std::string::npos);
   std::remove(path.c_str());
+}
+
+// A file with mistakes takes the keys it gets right; each key it gets wrong keeps its default and
+// is named.
+TEST(SdkSettings, TheFileKeepsTheDefaultOfEachKeyItGetsWrong) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> refused;  // a part of each reason, in key order
+    int failLoads;                     // what the file leaves
+    double ecpm;
+  };
+  const eng::SdkSettings defaults;
+  for (const Case& c : {
+           Case{R"({"fail_loads": 3, "ecpm": "lots"})", {"\"ecpm\" cannot take \"lots\""}, 3, defaults.ecpm},
+           Case{R"({"fail_loads": -1, "ecpm": 7, "volume": 2})", {"\"fail_loads\" cannot take -1", "unknown SDK setting \"volume\""},
+                defaults.failLoads, 7},
+           Case{R"({"fail_loads": 2.5, "ecpm": 1e9})", {"ecpm", "fail_loads"}, defaults.failLoads, defaults.ecpm},
+           Case{"fail_loads=4,ecpm=oops", {"ecpm"}, 4, defaults.ecpm},
+           Case{"{broken", {"not a JSON object"}, defaults.failLoads, defaults.ecpm},
+           Case{"[1, 2]", {"no key=value pair, so none of it is used"}, defaults.failLoads, defaults.ecpm},
+       }) {
+    SCOPED_TRACE(c.text);
+    std::string path = ::testing::TempDir() + "sdk_settings_bad.json";
+    std::ofstream(path) << c.text;
+    eng::SdkSettings s;
+    const std::vector<std::string> refused = s.ApplyFile(path);
+    ASSERT_EQ(refused.size(), c.refused.size()) << ::testing::PrintToString(refused);
+    for (size_t i = 0; i < refused.size(); ++i) EXPECT_NE(refused[i].find(c.refused[i]), std::string::npos) << refused[i];
+    EXPECT_EQ(s.failLoads, c.failLoads);
+    EXPECT_DOUBLE_EQ(s.ecpm, c.ecpm);
+    std::remove(path.c_str());
+  }
 }
 
 TEST(SdkSettings, AutoplayNamesACampaignAndSaysSo) {
@@ -99,6 +129,16 @@ TEST(LocalSdks, ConfigureReadsTheFileThenTheCommandLineThenAutoplay) {
   EXPECT_TRUE(net->settings().autoClose);
   EXPECT_FALSE(eng::LocalSdks::Configure(dir, "nonsense=1", false, error));
   EXPECT_NE(error.find("--sdk"), std::string::npos);
+
+  // A bad value in the file is no reason to stop: its key keeps the default, and the log says which.
+  std::ofstream(dir + "/sdk_settings.json") << R"({"fail_loads": "many", "ecpm": 3})";
+  eng::LogCapture log;
+  ASSERT_TRUE(eng::LocalSdks::Configure(dir, "", false, error)) << error;
+  net = dynamic_cast<eng::LocalAdNetwork*>(&eng::AdMediationSdk::Current());
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->settings().failLoads, eng::SdkSettings{}.failLoads);
+  EXPECT_DOUBLE_EQ(net->settings().ecpm, 3);
+  EXPECT_TRUE(log.Contains("SDK setting \"fail_loads\" cannot take \"many\"; the default stays"));
   eng::AdMediationSdk::Install(nullptr);
   std::filesystem::remove_all(dir);
 }

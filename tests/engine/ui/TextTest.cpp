@@ -191,6 +191,20 @@ TEST_F(TextTest, BoldUsesTheBoldFontAndIsWider) {
   EXPECT_FALSE(t->layout().runs[1].synthBold);
 }
 
+// Fonts may arrive after the first labels were laid out (the package opens after the first frame):
+// those labels take the new font on their own, without a change of their text.
+TEST_F(TextTest, ALabelLaidOutBeforeItsFontArrivesTakesItWhenItComes) {
+  Text* t = Label("Loading", {800, 100});
+  t->setFont("ArrivesLate");
+  EXPECT_EQ(t->layout().width, 0) << "no font, nothing to measure";
+  EXPECT_EQ(t->preferredWidth(), 0);
+  ASSERT_TRUE(Fonts::Register("ArrivesLate", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")));
+  EXPECT_GT(t->layout().width, 50);
+  EXPECT_GT(t->preferredWidth(), 50);
+  ASSERT_FALSE(t->layout().runs.empty());
+  EXPECT_EQ(t->layout().runs[0].font, "ArrivesLate");
+}
+
 TEST(FontsRegistry, RejectsBytesThatAreNoFontAndKeepsTheDefault) {
   LogCapture logs;
   Fonts::Open("", 20);  // the system fonts come up on first use
@@ -210,8 +224,11 @@ TEST(FontsRegistry, AFontFileRegisteredByItsPathDrawsAsItsBytesDo) {
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto shared = std::make_shared<const std::vector<uint8_t>>(bytes);
   ASSERT_TRUE(Fonts::Register("ByPath", path));
   ASSERT_TRUE(Fonts::Register("ByBytes", std::move(bytes)));
+  ASSERT_TRUE(Fonts::Register("BySharedBytes", shared));
+  EXPECT_GT(shared.use_count(), 1) << "the registry holds the caller's bytes, not a copy";
   TextTextureCache::Clear();
   TextRun run;
   run.text = "Wallet $12.50";
@@ -220,9 +237,12 @@ TEST(FontsRegistry, AFontFileRegisteredByItsPathDrawsAsItsBytesDo) {
   auto mapped = TextTextureCache::Get(run, {});
   run.font = "ByBytes";
   auto read = TextTextureCache::Get(run, {});
-  ASSERT_TRUE(mapped && read);
+  run.font = "BySharedBytes";
+  auto sharedRead = TextTextureCache::Get(run, {});
+  ASSERT_TRUE(mapped && read && sharedRead);
   EXPECT_EQ(mapped->Width(), read->Width());
   EXPECT_EQ(mapped->Pixels(), read->Pixels());
+  EXPECT_EQ(mapped->Pixels(), sharedRead->Pixels());
   ASSERT_TRUE(Fonts::Register("ByPath", path)) << "registered again over its own mapping";
   EXPECT_NE(Fonts::Open("ByPath", 36), nullptr);
   TextTextureCache::Clear();

@@ -174,6 +174,35 @@ TEST_F(ArchiveLoad, ABadFieldTakesItsDefaultTheRestLoadsAndTheOriginalIsKeptAsid
   EXPECT_EQ(store.GetString(ArchiveComponent::kBackupKey), stored);
 }
 
+// Coins are never below 0: a stored debt reads as none, is stored as none by the next save, and
+// no purchase takes the balance under 0.
+TEST_F(ArchiveLoad, StoredCoinsBelowZeroReadAsZero) {
+  struct Case {
+    const char* coins;
+    int read;
+    bool noted;
+  };
+  for (Case c : {Case{"-5", 0, true}, Case{"-2147483648", 0, true}, Case{"0", 0, false}, Case{"7", 7, false}}) {
+    SCOPED_TRACE(c.coins);
+    ArchiveComponent::ResetState();
+    Store(std::string(R"({"currencyData":{"Coin":)") + c.coins + R"(,"Chip":30}})");
+    ArchiveComponent* service = AddService();
+    eng::LogCapture log;
+    ASSERT_EQ(Load(), std::optional<bool>(true)) << ArchiveComponent::LoadError();
+    EXPECT_EQ(ArchiveDataHelper::Coin(), c.read);
+    EXPECT_EQ(ArchiveComponent::Data->currencyData->Coin, c.read) << "held as read, not only shown";
+    EXPECT_EQ(ArchiveDataHelper::Chip(), 30);
+    EXPECT_EQ(log.Has(eng::LogLevel::Error, "currencyData.Coin"), c.noted);
+    ArchiveDataHelper::AddCoins(-10, true);
+    EXPECT_EQ(ArchiveDataHelper::Coin(), 0);
+    app_.NotifyPause(true);
+    auto read = ArchiveJson::FromText(*Stored(), TokenCodec::Plain());
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.data->currencyData->Coin, 0);
+    eng::DestroyImmediate(service->node());
+  }
+}
+
 TEST_F(ArchiveLoad, KeptTextsAreNeverOverwrittenByLaterOnes) {
   AddService();
   EXPECT_EQ(ArchiveComponent::KeepAside("first"), std::optional<std::string>(ArchiveComponent::kBackupKey));

@@ -238,7 +238,9 @@ TEST_F(OperationsTest, SetupAnswered401IsRetriedOnlyAfterTheRepeatPeriod) {
   RunUntil([] { return false; }, 200, 0.1f);  // 20 s more: no tight loop
   EXPECT_EQ(server.Hits("setup"), 2);
   server.Answer("setup", 200, R"({"code":403,"message":"pubKey"})");
-  ASSERT_TRUE(RunUntil([] { return !AppNetwork::IsReRegistering(); }, 200, 0.1f));
+  RunUntil([] { return false; }, 380, 0.1f);  // to 58 s after the second: they come a minute apart
+  EXPECT_EQ(server.Hits("setup"), 2);
+  ASSERT_TRUE(RunUntil([] { return !AppNetwork::IsReRegistering(); }, 60, 0.1f));
   EXPECT_EQ(server.Hits("setup"), 3);
 }
 
