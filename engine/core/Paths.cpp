@@ -39,6 +39,8 @@ std::string Paths::DataDir() {
 
 void Paths::SetDataDir(const std::string& dir) { s_dataDir = dir; }
 
+std::string Paths::WantedDataDir() { return s_dataDir.empty() ? DefaultDataDir() : s_dataDir; }
+
 FILE* Paths::OpenPrivateFile(const std::string& path, bool append) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
   if (fd < 0) return nullptr;

@@ -12,6 +12,8 @@ class Paths {
   // The folder, created (with its parents) when missing. Empty when it cannot be created.
   static std::string DataDir();
   static void SetDataDir(const std::string& dir);
+  // The folder DataDir() makes and uses, without making it (to name it when it cannot be made).
+  static std::string WantedDataDir();
   // The default folder from the environment, without creating it.
   static std::string DefaultDataDir();
   // The folder holding the running executable (where the baked package sits).

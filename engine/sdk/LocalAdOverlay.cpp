@@ -89,6 +89,7 @@ void LocalAdOverlay::Build() {
 
   Node* counter = Box(node(), "Countdown", {130, 130}, {300, 760});
   Fill(counter, Color(1, 1, 1, 0.16f))->setRaycastTarget(false);
+  counter_ = counter;
   countdownText_ = Label(counter, "Seconds", {130, 130}, {0, 0}, "", 60, true);
 
   // How much of the countdown has run, along the creative's bottom edge.
@@ -114,7 +115,11 @@ void LocalAdOverlay::Refresh() {
   if (Text* t = countdownText_.get()) t->setText(seconds > 0 ? std::to_string(seconds) : "");
   if (Image* r = ring_.get())
     r->setFillAmount(options_.seconds > 0 ? static_cast<float>(1 - remaining_ / options_.seconds) : 1.0f);
-  if (Button* b = close_.get()) b->setInteractable(canClose());
+  if (Node* c = counter_.get()) c->SetActive(seconds > 0);
+  if (Button* b = close_.get()) {
+    b->setInteractable(canClose());
+    b->node()->SetActive(canClose());
+  }
   if (Text* f = footerText_.get()) {
     if (seconds > 0)
       f->setText(rewarded ? fmt::format("Reward in {} s", seconds) : fmt::format("Close in {} s", seconds));

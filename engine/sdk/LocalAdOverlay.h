@@ -2,7 +2,8 @@
 // The full-screen ad of the local ad network: a dark backdrop that swallows every tap, a coloured
 // creative naming the network, the kind and the unit, a countdown with a progress bar and a close
 // button that works once the countdown has ended. It draws on the "Ad" sorting layer above
-// everything else and counts on real time, so it runs while the game is paused.
+// everything else and counts on real time, so it runs while the game is paused. The countdown's
+// square shows only while it counts, and the close button only once it works.
 #include <functional>
 #include <string>
 
@@ -48,6 +49,7 @@ class LocalAdOverlay : public Behaviour {
   double remaining_ = 0;
   bool ended_ = false;
   bool closed_ = false;
+  Ref<Node> counter_;
   Ref<Text> countdownText_;
   Ref<Text> footerText_;
   Ref<Image> ring_;  // the progress fill

@@ -51,6 +51,8 @@ struct KeyValueStore::Statements {
 };
 
 KeyValueStore::KeyValueStore(std::string path, OpenMode mode) : path_(std::move(path)) {
+  struct stat before {};
+  if (::stat(path_.c_str(), &before) == 0) found_ = before.st_size == 0 ? Found::EmptyFile : Found::File;
   bool ok = Open(mode);
   // A file that is there but is no sound database: kept aside whole, and a new one made.
   if (!ok && mode == OpenMode::Create && damaged_ && MoveAside())

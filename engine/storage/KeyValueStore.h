@@ -33,6 +33,10 @@ class KeyValueStore {
   // place: where the damaged file went. Empty when that did not happen.
   const std::string& MovedAsidePath() const { return movedAside_; }
   const std::string& path() const { return path_; }
+  // What was at path when this store was made: no file, a file of no bytes (a database that lost
+  // everything it held), or something else (a database, or a damaged file moved aside).
+  enum class Found { NoFile, EmptyFile, File };
+  Found FoundAtOpen() const { return found_; }
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   int64_t GetInt(std::string_view key, int64_t defaultValue = 0) const;
@@ -72,6 +76,7 @@ class KeyValueStore {
   std::string path_;
   std::string movedAside_;
   bool damaged_ = false;  // the last Open found a file that is no sound database
+  Found found_ = Found::NoFile;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
 };

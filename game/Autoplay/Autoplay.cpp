@@ -143,6 +143,9 @@ void Autoplay::Update() {
     releasePending_ = false;
     return;
   }
+  // A quit is under way (the window closed, a signal, the frame count reached): the game is
+  // saving and reporting what it holds, and a player pours nothing more.
+  if (eng::App* app = eng::App::Current(); app && app->QuitRequested()) return;
   if (now - lastProgressAt_ > kStallSeconds) {
     std::string layout;
     if (GameManager* gm = GameManager::Instance) {

@@ -18,9 +18,11 @@
 #include "Network/NetworkStateChecker.h"
 #include "Services/AdsManager.h"
 #include "Services/AttributionManager.h"
+#include "Utils/MessageBoxLog.h"
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screenshots.h"
 #include "engine/task/Tasks.h"
@@ -72,6 +74,7 @@ eng::Task<Launcher::Choice> Launcher::WaitForChoice() {
 void Launcher::ShowRecovery(const std::string& state, const std::string& title, const std::string& message,
                             bool canStartOver, bool canRetry, const std::string& retryLabel) {
   screenState_ = state;
+  MessageBoxLog::Write(title, message);
   if (!recoveryRoot && buildRecovery) buildRecovery(*this);
   if (!recoveryRoot) return;
   recoveryTitle->setText(title);
@@ -146,6 +149,11 @@ eng::Task<bool> Launcher::LoadConfigsOrAsk() {
 }
 
 eng::Task<bool> Launcher::LoadArchiveOrAsk() {
+  std::string progressProblem = ArchiveComponent::ProgressProblem();
+  if (!progressProblem.empty()) {
+    const bool playOn = co_await PlayOnWithoutKeeping(std::move(progressProblem));
+    co_return playOn;
+  }
   bool loaded = co_await ArchiveComponent::LoadArchiveData();
   if (loaded) co_return true;
   // Keep what is stored before anything else happens, so nothing of the player's is lost.
@@ -172,6 +180,8 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
   Choice c = co_await WaitForChoice();
   HideRecovery();
   if (c != Choice::StartOver) co_return false;
+  eng::Log::Info(fmt::format("Start: a new game, the stored game is unreadable: {} ({})", ArchiveComponent::StorePath(),
+                             ArchiveComponent::LoadError()));
   ArchiveComponent::StartOver();
   if (!ArchiveComponent::mIsArchiveDataLoaded) co_return false;
   const bool playOn = co_await TellIfNotSaved();
@@ -181,13 +191,36 @@ eng::Task<bool> Launcher::LoadArchiveOrAsk() {
 eng::Task<bool> Launcher::TellIfNotSaved() {
   if (!ArchiveComponent::LastSaveFailed()) co_return true;
   eng::Log::Error("The new game cannot be saved: the save database cannot be written");
+  const bool playOn = co_await AskPlayOnUnkept(std::string("the save file cannot be written"));
+  co_return playOn;
+}
+
+eng::Task<bool> Launcher::AskPlayOnUnkept(std::string why) {
   ShowRecovery("save", "Saving",
-               "Your game cannot be saved on this device: the save file cannot be written.\n\nYou can play on, but "
-               "nothing of this game will be kept.",
+               "Your progress cannot be kept on this device: " + why +
+                   ".\n\nYou can play on, but nothing of this game will be kept.",
                false, true, "Play on");
   Choice c = co_await WaitForChoice();
   HideRecovery();
   co_return c == Choice::Retry;
+}
+
+eng::Task<bool> Launcher::PlayOnWithoutKeeping(std::string problem) {
+  eng::Log::Error("Progress cannot be kept: " + problem);
+  const bool playOn = co_await AskPlayOnUnkept(problem);
+  if (!playOn) co_return false;
+  // A folder that cannot be written may still hold a game to read; one that cannot be made holds
+  // none. Either way nothing is written from here on.
+  bool loaded = false;
+  if (!eng::Paths::DataDir().empty()) {
+    loaded = co_await ArchiveComponent::LoadArchiveData();
+  }
+  if (!loaded) {
+    eng::Log::Info("Start: a new game that is not kept (" + problem + ")");
+    ArchiveComponent::ResetState();
+    ArchiveComponent::StartOver();
+  }
+  co_return ArchiveComponent::mIsArchiveDataLoaded;
 }
 
 eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {

@@ -5,7 +5,7 @@
 // table or document, the stored archive, a sprite atlas or the skins' pictures, the game scene)
 // stops the launch at that step with the message box of the loading screen: the reason, and a way
 // out (try again or quit; start over for an archive that cannot be read). A launch never leaves the
-// loading screen without an outcome.
+// loading screen without an outcome. Every message box is also one line of the log.
 #include <functional>
 #include <string>
 
@@ -69,6 +69,11 @@ class Launcher : public eng::Behaviour {
   eng::Task<bool> LoadConfigsOrAsk();
   eng::Task<bool> LoadArchiveOrAsk();
   eng::Task<bool> TellIfNotSaved();
+  // The message box that tells the player their progress cannot be kept; true when they play on.
+  eng::Task<bool> AskPlayOnUnkept(std::string why);
+  // The data folder cannot be made or written: told, then the game plays on with what it can read,
+  // or a new game, keeping nothing.
+  eng::Task<bool> PlayOnWithoutKeeping(std::string problem);
   eng::Task<bool> PreloadAtlasesOrAsk();
   eng::Task<void> AskAfterSceneFailure(std::string reason);
   eng::Task<Choice> WaitForChoice();

@@ -6,6 +6,7 @@
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "Utils/CustomExpand.h"
+#include "Utils/MessageBoxLog.h"
 #include "Utils/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,11 @@ void DataErrorPanel::OnCreate() {
 
 void DataErrorPanel::OnEnter(const std::any& userData) {
   PopPanel::OnEnter(userData);
-  const MsgParams* params = std::any_cast<MsgParams>(&userData);
+  ShowParams(std::any_cast<MsgParams>(&userData));
+  MessageBoxLog::Write(titleTxt ? titleTxt->text() : std::string(), msgTxt ? msgTxt->text() : std::string());
+}
+
+void DataErrorPanel::ShowParams(const MsgParams* params) {
   if (!params) return;
   const bool error = params->msgType == MsgType::Error;
   if (eng::Text* t = msgTxt.get()) t->setText(params->msgContent);

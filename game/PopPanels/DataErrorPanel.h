@@ -1,6 +1,6 @@
 #pragma once
 // The message box of the wallet and network code: a title ("Error" or "Tips"), an error sign for
-// errors, the message and an OK button.
+// errors, the message and an OK button. Each showing is written to the log as one line.
 #include "BaseComponents/Panel/PopPanel.h"
 
 namespace eng {
@@ -8,6 +8,8 @@ class Button;
 class Node;
 class Text;
 }  // namespace eng
+
+struct MsgParams;
 
 class DataErrorPanel : public PopPanel {
  public:
@@ -21,4 +23,7 @@ class DataErrorPanel : public PopPanel {
   void OnCreate() override;
   // The parameter is a MsgParams; without one the previous texts stay.
   void OnEnter(const std::any& userData) override;
+
+ private:
+  void ShowParams(const MsgParams* params);
 };

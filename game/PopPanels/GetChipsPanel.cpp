@@ -8,6 +8,7 @@
 
 #include "BaseComponents/Audio/AudioComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
 #include "BaseComponents/Toast/ToastComponent.h"
 #include "Constants/Constant.Toast.h"
@@ -21,9 +22,11 @@
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -60,6 +63,12 @@ eng::Tween GetChipsPanel::ScaleTo(eng::Node* node, float to, float time, eng::Ea
 
 eng::Sequence GetChipsPanel::FactorCount(eng::Text* text, int32_t to) {
   eng::Node* node = text->node();
+  if (Motion::IsReduced()) {
+    // Nothing rolls or pulses: the multiplier on offer shows at once.
+    text->setText(FactorCountLabel(to));
+    node->rect().setLocalScale(1.0f);
+    return eng::Sequence::Create();
+  }
   eng::Ref<eng::Text> ref(text);
   auto pulse = eng::Sequence::Create()
                    .Append(ScaleTo(node, GetChipsPanel::kFactorPulseScale, GetChipsPanel::kFactorPulseTime,
@@ -217,12 +226,16 @@ void GetChipsPanel::OnEnter(const std::any& userData) {
   factorSettled_ = false;
   // The badge counts up from 1 once the claim button is in.
   if (eng::Text* t = factorText.get()) {
-    t->setText(FactorLabel(1));
+    // With reduced motion nothing rolls: the multiplier on offer shows from the start.
+    t->setText(FactorLabel(Motion::IsReduced() ? randomFactor : 1));
     t->node()->rect().setLocalScale(1.0f);
   }
   if (eng::Button* b = doubleClaimBtn.get()) b->node()->rect().setLocalScale(0.0f);
 
   PopPanel::OnEnter(userData);
+  // A tap meant for the board must not land on the claim: the panel takes taps once its claim
+  // button has popped in.
+  if (eng::CanvasGroup* group = canvasGroup.get()) group->setInteractable(false);
 
   AudioComponent::PlayAudio(AudioClipName::UI_GetChips);
   if (eng::Node* e = rewardEffect.get()) e->SetActive(true);
@@ -246,9 +259,24 @@ void GetChipsPanel::PlayPopShowAnim() {
 
 void GetChipsPanel::OnPopShowAnimEnd() {
   PopPanel::OnPopShowAnimEnd();
+  eng::CanvasGroup* group = canvasGroup.get();
+  if (group) group->setInteractable(false);
   auto seq = eng::Sequence::Create();
-  if (eng::Button* b = doubleClaimBtn.get()) seq.Append(ScaleTo(b->node(), 1, kButtonPopTime, eng::Ease::OutBack));
-  if (eng::Text* t = factorText.get()) {
+  if (eng::Button* b = doubleClaimBtn.get())
+    seq.Append(ScaleTo(b->node(), 1, Motion::Time(kButtonPopTime), eng::Ease::OutBack));
+  eng::Ref<eng::CanvasGroup> groupRef(group);
+  seq.AppendCallback([this, groupRef] {
+    // A finger already down (a tap meant for the board) is not a claim when it lifts.
+    auto open = [](eng::Ref<eng::CanvasGroup> g) -> eng::Task<void> {
+      co_await eng::WaitUntil([] { return !eng::Input::AnyPointerDown(); });
+      if (g) g->setInteractable(true);
+    };
+    eng::Tasks::Start(open(groupRef), this, "GetChipsPanel.OpenTaps");
+  });
+  if (Motion::IsReduced()) {
+    // Nothing rolls: the multiplier on offer shows at once.
+    SettleFactor();
+  } else if (eng::Text* t = factorText.get()) {
     // The count runs on its own so that a choice made meanwhile can settle it at once.
     eng::Ref<eng::Text> text(t);
     seq.AppendCallback([this, text] {
@@ -259,7 +287,8 @@ void GetChipsPanel::OnPopShowAnimEnd() {
     seq.AppendInterval(kFactorCountTime);
   }
   seq.AppendInterval(kCloseDelay);
-  if (eng::Button* close = m_CloseBtn.get()) seq.Append(ScaleTo(close->node(), 1, kButtonPopTime, eng::Ease::OutBack));
+  if (eng::Button* close = m_CloseBtn.get())
+    seq.Append(ScaleTo(close->node(), 1, Motion::Time(kButtonPopTime), eng::Ease::OutBack));
   seq.SetUpdate(true).SetTarget(this);
 }
 

@@ -3,17 +3,23 @@
 #include <cmath>
 #include <utility>
 
+#include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/BaseComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelTemplates.h"
 #include "BaseComponents/SpriteAtlas/SpriteAtlasComponent.h"
+#include "Datas/PanelParams/MsgParams.h"
 #include "Events/GuessBallEvent.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/SpriteAtlasHelper.h"
+#include "Services/AdsManager.h"
 #include "UIElements/GuessBall/BallCup.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "Utils/Utils.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Tween.h"
@@ -75,6 +81,12 @@ eng::Node* GuessBallPanel::Build(eng::Node* parent) {
                                        PanelKit::kBodySize, PanelKit::kTextDark);
   tips->node()->rect().SetCentered({880, 80}, {0, 450});
 
+  eng::Text* result = PanelKit::AddLabel(window, "Result", kRightWord, 96, eng::Color::White(), true);
+  result->node()->rect().SetCentered({700, 130}, {0, 330});
+  result->setOutline(true, eng::Color::FromRgb(0x263238), 5);
+  result->setRaycastTarget(false);
+  result->node()->SetActive(false);
+
   eng::Node* content = Child(window, "Content", {900, 700}, {0, 90});
   eng::Node* cups = Child(content, "Cups", {900, 700});
   eng::Node* ballNode = Child(content, "Ball", {80, 80}, {0, BallDropStartPosY});
@@ -102,6 +114,9 @@ eng::Node* GuessBallPanel::Build(eng::Node* parent) {
   self->cups = cups;
   self->hand = hand;
   self->effect = fx;
+  self->resultText = result;
+  // The word reads over the cups and the ball.
+  result->node()->SetAsLastSibling();
   for (int style = 0; style < 3; ++style)
     self->cupTemplates.push_back([style](eng::Node* p) { return BallCup::Create(p, style); });
   return panel;
@@ -118,6 +133,7 @@ void GuessBallPanel::OnEnter(const std::any& userData) {
   PanelBase::OnEnter(userData);
   eng::Tasks::Start(InitCupsBall(this), this, "GuessBallPanel.InitCupsBall");
   if (eng::Node* h = hand.get()) h->SetActive(false);
+  if (eng::Text* t = resultText.get()) t->node()->SetActive(false);
   if (eng::Button* b = startBnt.get()) b->setInteractable(true);
   resultRecorded_ = false;
   EventComponent::Subscribe<GuessBallEvent>(this, &GuessBallPanel::OnGuessBall);
@@ -290,6 +306,7 @@ void GuessBallPanel::OnGuessBall(const GuessBallEvent& e) {
   for (auto& cup : cupList)
     if (cup && cup->CupBtn()) cup->CupBtn()->setInteractable(false);
   eng::Ref<GuessBallPanel> self(this);
+  ShowResultWord(e.IsSuccess);
   if (e.IsSuccess) {
     ArchiveDataHelper::SetGuessBallSuccessTimes(ArchiveDataHelper::GuessBallSuccessTimes() + 1);
     AudioComponent::PlayAudio(AudioClipName::GuessBall_Success, 1);
@@ -297,15 +314,47 @@ void GuessBallPanel::OnGuessBall(const GuessBallEvent& e) {
     return;
   }
   AudioComponent::PlayAudio(AudioClipName::GuessBall_Fail, 1);
-  // The player sees where the ball was before the loss is recorded, which quits the app.
   if (BallCup* holder = HolderCup()) holder->Reveal();
+  // The loss counts from the tap and is on disk at once: closing or killing the game during the
+  // reveal does not take it back. The quit it brings waits until the player has seen the reveal.
+  AdsManager::HoldLossQuit();
+  ArchiveDataHelper::SetGuessBallFailTimes(ArchiveDataHelper::GuessBallFailTimes() + 1);
+  const bool quit = AdsManager::ReleaseLossQuit();
+  ArchiveComponent::Save();
   eng::Tasks::DelayCall(
       ResultShowTime,
-      [self] {
-        ArchiveDataHelper::SetGuessBallFailTimes(ArchiveDataHelper::GuessBallFailTimes() + 1);
+      [self, quit] {
         if (self) self->Close();
+        if (quit) QuitAfterLostCheck();
       },
       this, true);
+}
+
+void GuessBallPanel::ShowResultWord(bool right) {
+  eng::Text* t = resultText.get();
+  if (!t) return;
+  t->setText(right ? kRightWord : kWrongWord);
+  t->setColor(eng::Color::FromRgb(right ? 0x43A047 : 0xE53935));
+  t->node()->SetActive(true);
+}
+
+void GuessBallPanel::QuitAfterLostCheck() {
+  if (!PanelComponent::ShowPanel(PanelName::DataErrorPanel, MsgParams(MsgType::Error, kLostCheckMsg))) {
+    BaseComponent::QuitGame();
+    return;
+  }
+  // Not bound to the panel: it is closed by now, and the quit must still come.
+  eng::Tasks::Start(WaitAndQuit(), nullptr, "GuessBallPanel.QuitAfterLostCheck");
+}
+
+eng::Task<void> GuessBallPanel::WaitAndQuit() {
+  constexpr double kPoll = 0.1;
+  for (double waited = 0; waited < LostCheckMessageTime; waited += kPoll) {
+    co_await eng::DelayRealtime(kPoll);
+    if (!PanelComponent::IsPanelShowing(PanelName::DataErrorPanel)) break;
+  }
+  eng::Log::Info("The guess-ball check was lost: the game closes");
+  BaseComponent::QuitGame();
 }
 
 void GuessBallPanel::OnExitClick() {

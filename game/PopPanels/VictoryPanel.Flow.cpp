@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "BaseComponents/Toast/ToastComponent.h"
 #include "BaseComponents/Vibrate/VibrateComponent.h"
 #include "Constants/Constant.Toast.h"
@@ -35,14 +36,14 @@ using SpriteTask = SpriteAtlasHelper::SpriteTask;
 
 eng::Tween Fill(eng::Image* bar, float to) {
   return eng::Tween::To([bar] { return bar->fillAmount(); }, [bar](float f) { bar->setFillAmount(f); }, to,
-                        VictoryPanel::kStep)
+                        Motion::Time(VictoryPanel::kStep))
       .SetLink(bar);
 }
 
 eng::Tween FadeIn(eng::Node* item) {
   eng::CanvasGroup* group = item->GetOrAddComponent<eng::CanvasGroup>();
   return eng::Tween::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 1.0f,
-                        VictoryPanel::kStep)
+                        Motion::Time(VictoryPanel::kStep))
       .SetLink(group);
 }
 
@@ -160,10 +161,10 @@ void VictoryPanel::PlayAnimation() {
       GetChipsPanel::PlayConfetti(confettiRef.get());
       VibrateComponent::Vibrate(VibrateType::Long);
     });
-    seq.Append(GetChipsPanel::ScaleTo(t, 1, kTopPopTime, Ease::OutBack));
+    seq.Append(GetChipsPanel::ScaleTo(t, 1, Motion::Time(kTopPopTime), Ease::OutBack));
     seq.AppendInterval(kTopHold);
     seq.Append(eng::Tween::To([t] { return t->rect().localPosition(); },
-                              [t](eng::Vec2 p) { t->rect().setLocalPosition(p); }, eng::Vec2{0, kTopEndY}, kStep)
+                              [t](eng::Vec2 p) { t->rect().setLocalPosition(p); }, eng::Vec2{0, kTopEndY}, Motion::Time(kStep))
                    .SetEase(Ease::Linear)
                    .SetLink(t));
   }
@@ -172,10 +173,10 @@ void VictoryPanel::PlayAnimation() {
     PlayParticles(coinFx.get());
     PlayParticles(chipFx.get());
   });
-  if (eng::Node* n = extraCoins.get()) seq.Append(GetChipsPanel::ScaleTo(n, 1, kStep, Ease::OutBack));
-  if (eng::Node* n = extraChips.get()) seq.Join(GetChipsPanel::ScaleTo(n, 1, kStep, Ease::OutBack));
-  if (eng::Text* t = coinText.get()) seq.Append(Utils::DoCounter(t, 0, extraCoinsCount, "+", kStep));
-  if (eng::Text* t = chipText.get()) seq.Join(Utils::DoCounter(t, 0, extraChipsCount, "+", kStep));
+  if (eng::Node* n = extraCoins.get()) seq.Append(GetChipsPanel::ScaleTo(n, 1, Motion::Time(kStep), Ease::OutBack));
+  if (eng::Node* n = extraChips.get()) seq.Join(GetChipsPanel::ScaleTo(n, 1, Motion::Time(kStep), Ease::OutBack));
+  if (eng::Text* t = coinText.get()) seq.Append(Utils::DoCounter(t, 0, extraCoinsCount, "+", Motion::Time(kStep)));
+  if (eng::Text* t = chipText.get()) seq.Join(Utils::DoCounter(t, 0, extraChipsCount, "+", Motion::Time(kStep)));
   struct Row {
     eng::Node* item;
     eng::Image* bar;
@@ -187,10 +188,10 @@ void VictoryPanel::PlayAnimation() {
     if (row.item) seq.Append(FadeIn(row.item));
     if (row.bar) seq.Append(Fill(row.bar, row.progress));
   }
-  if (eng::Node* n = buttons.get()) seq.Append(GetChipsPanel::ScaleTo(n, 1, kStep, Ease::OutBack));
+  if (eng::Node* n = buttons.get()) seq.Append(GetChipsPanel::ScaleTo(n, 1, Motion::Time(kStep), Ease::OutBack));
   if (eng::Text* t = factorText.get()) seq.Append(GetChipsPanel::FactorCount(t, factor));
   seq.AppendInterval(kCloseDelay);
-  if (eng::Button* close = m_CloseBtn.get()) seq.Append(GetChipsPanel::ScaleTo(close->node(), 1, kStep, Ease::OutBack));
+  if (eng::Button* close = m_CloseBtn.get()) seq.Append(GetChipsPanel::ScaleTo(close->node(), 1, Motion::Time(kStep), Ease::OutBack));
   seq.SetUpdate(true).SetTarget(this);
 }
 

@@ -55,7 +55,22 @@ void AdsManager::UpdateUserStatus(bool result) {
     InitGuessBallData();
   }
   // Every lost game ends the run.
-  if (!result) BaseComponent::QuitGame();
+  if (result) return;
+  if (lossQuitHeld_)
+    lossQuitDue_ = true;
+  else
+    BaseComponent::QuitGame();
+}
+
+void AdsManager::HoldLossQuit() {
+  lossQuitHeld_ = true;
+  lossQuitDue_ = false;
+}
+
+bool AdsManager::ReleaseLossQuit() {
+  const bool due = lossQuitDue_;
+  lossQuitHeld_ = lossQuitDue_ = false;
+  return due;
 }
 
 void AdsManager::InitGuessBallData() {

@@ -57,6 +57,11 @@ class AdsManager : public eng::Behaviour {
   static void ShowGuessBallGame();
   static void UpdateUserStatus(bool result);
   static void InitGuessBallData();
+  // While held, the quit that a lost game brings is kept back instead of made: the guess-ball panel
+  // records (and saves) a loss at the tap, shows the reveal and says why, then quits itself.
+  // Release returns whether a quit was kept back.
+  static void HoldLossQuit();
+  static bool ReleaseLossQuit();
 
   void LoadInterstitial();
   void LoadRewardedAd();
@@ -76,4 +81,6 @@ class AdsManager : public eng::Behaviour {
   void OnRewardedAdLoadFailed();
   static void ForwardRevenue(const eng::AdInfo& info);
   static eng::Task<void> PlayInterstitialTask(std::string desc, bool adBreak);
+  static inline bool lossQuitHeld_ = false;
+  static inline bool lossQuitDue_ = false;
 };

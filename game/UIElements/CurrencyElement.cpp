@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BaseComponents/Audio/AudioComponent.h"
+#include "BaseComponents/Setting/Motion.h"
 #include "BaseComponents/BaseComponent.h"
 #include "BaseComponents/Event/EventComponent.h"
 #include "BaseComponents/Panel/PanelComponent.h"
@@ -139,7 +140,8 @@ void CurrencyElement::OnFlyReward(const FlyRewardEvent& e) {
 }
 
 void CurrencyElement::Pulse(eng::Node* icon) {
-  if (!icon) return;
+  // With reduced motion the counter's new value is the whole notice.
+  if (!icon || Motion::IsReduced()) return;
   eng::Node* count = icon->parent() ? icon->parent()->Find("Count") : nullptr;
   for (eng::Node* n : {icon, count}) {
     if (!n) continue;

@@ -129,12 +129,21 @@ void ExchangeElement::UpdateChips() {
   shownChips_ = chips;
 }
 
+void ExchangeElement::RefreshAfterPeriodEnd(int64_t endTimeMs) {
+  if (refreshedPeriodEnd_ == endTimeMs || !AppNetwork::Enable()) return;
+  refreshedPeriodEnd_ = endTimeMs;
+  // The reply raises GetAmountEvent (the new period, its countdown and the chips left after the
+  // exchange) and tells the chips that became cash.
+  AppNetworkManager::StartDetached(AppNetworkManager::GetAmount(), "ExchangeElement.PeriodEnd");
+}
+
 eng::Task<void> ExchangeElement::Countdown(eng::Ref<ExchangeElement> self, int64_t endTimeMs) {
   while (self && self->leftTimeActive) {
     const int64_t leftMs = endTimeMs - WalletKit::NowMs();
     if (leftMs < 0) {
       Set(self->nextExchangeTimeTxt, kNoTime);
       NetworkTempData::need_refresh_amount = true;
+      self->RefreshAfterPeriodEnd(endTimeMs);
       co_return;
     }
     const int64_t seconds = leftMs / 1000;

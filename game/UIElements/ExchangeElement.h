@@ -1,7 +1,9 @@
 #pragma once
 // The HUD's exchange element: the chip count, the cash amount and the countdown to the end of the
 // current chip period with a small progress fill; tapping it opens the wallet (and completes the
-// cash-out guide step when the guide is at it).
+// cash-out guide step when the guide is at it). When the period ends the element asks for the
+// new balance itself, so the next period and the chips left after the exchange show without the
+// wallet being opened.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -44,6 +46,9 @@ class ExchangeElement : public eng::Behaviour {
   void UpdateAmount();
   void UpdateChips();
   static eng::Task<void> Countdown(eng::Ref<ExchangeElement> self, int64_t endTimeMs);
+  // Once per period end: a balance whose period has ended already is not asked for again.
+  void RefreshAfterPeriodEnd(int64_t endTimeMs);
+  int64_t refreshedPeriodEnd_ = 0;
   bool firstFill_ = true;
   int shownChips_ = 0;
   eng::TaskHandle countdown_;

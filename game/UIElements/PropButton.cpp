@@ -82,6 +82,36 @@ void PropButton::Start() {
 void PropButton::OnEnable() { EventComponent::Subscribe<PropCountChangeEvent>(this, &PropButton::OnPropCountChange); }
 void PropButton::OnDisable() { EventComponent::Unsubscribe<PropCountChangeEvent>(this, &PropButton::OnPropCountChange); }
 
+bool PropButton::IsUsedUp() const {
+  GameManager* gm = GameManager::Instance;
+  return propType == PropType::AddEmptyTube && gm &&
+         gm->AddedEmptyTubeCount() >= Constant::Game::MaxAddEmptyTubeCount;
+}
+
+void PropButton::Update() {
+  if (propType != PropType::AddEmptyTube) return;
+  // Follows the board, so a resumed level with its tube added shows it from the start.
+  const bool used = IsUsedUp();
+  if (used != shownUsed_) ShowUsed(used);
+}
+
+void PropButton::ShowUsed(bool used) {
+  shownUsed_ = used;
+  if (used && !usedTag_) {
+    eng::Node* tag = eng::Node::Create("Used", node());
+    tag->rect().SetCentered({150, 54}, {0, -70});
+    eng::Image* bg = PanelKit::AddImage(tag);
+    bg->setRaycastTarget(false);
+    PanelKit::UseSprite(bg, "Pill_Dark", eng::Color::FromRgb(0x455A64), true);
+    eng::Text* label = PanelKit::AddLabel(tag, "Text", kUsedTag, 32, eng::Color::White(), true);
+    label->setRaycastTarget(false);
+    usedTag_ = tag;
+  }
+  if (eng::Node* tag = usedTag_.get()) tag->SetActive(used);
+  if (eng::Image* img = icon.get()) img->setAlpha(used ? 0.4f : 1.0f);
+  if (eng::Node* badge = count.get()) badge->SetActive(!used && !infiniteUse);
+}
+
 void PropButton::UpdatePropButton() {
   propCount = ArchiveDataHelper::GetPropCount(propType);
   if (!infiniteUse)
@@ -104,6 +134,11 @@ void PropButton::OnPropClick() {
   // Hints are spent by the board when a lifted tube has a match, never from the button.
   if (propType == PropType::Hint) {
     OpenBuyPanel();
+    return;
+  }
+  if (IsUsedUp()) {
+    // Nothing to buy: another tube could not be added in this level anyway.
+    ToastComponent::Toast(kOncePerLevelMsg);
     return;
   }
   const bool infiniteSwitch = TestConfig::Instance && TestConfig::Instance->IsInfiniteProp();

@@ -21,6 +21,8 @@ class PropButton : public eng::Behaviour {
  public:
   static constexpr const char* kOncePerLevelMsg = "It is allowed to use once in each level.";
   static constexpr const char* kCannotUndoMsg = "Can not undo anymore.";
+  // The tag on the AddEmptyTube button once this level's added tube is in.
+  static constexpr const char* kUsedTag = "Used";
 
   PropType propType = PropType::None;
   eng::Ref<eng::Button> mButton;
@@ -32,11 +34,14 @@ class PropButton : public eng::Behaviour {
   int32_t propCount = 0;
 
   void UpdatePropButton();
+  // AddEmptyTube only: the level's one added tube is in, so the button offers no other.
+  bool IsUsedUp() const;
   void OnPropClick();
   void UseProp();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -46,4 +51,7 @@ class PropButton : public eng::Behaviour {
  private:
   void OnPropCountChange(const PropCountChangeEvent& e);
   void OpenBuyPanel();
+  void ShowUsed(bool used);
+  bool shownUsed_ = false;
+  eng::Ref<eng::Node> usedTag_;
 };

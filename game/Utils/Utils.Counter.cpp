@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "BaseComponents/Setting/Motion.h"
 #include "Utils/Utils.h"
 #include "engine/ui/Text.h"
 #include "fmt/format.h"
@@ -8,6 +9,12 @@ namespace {
 
 eng::Tween Count(eng::Text* target, int from, int to, float duration, std::function<std::string(int)> format) {
   eng::Ref<eng::Text> ref(target);
+  if (Motion::IsReduced()) {
+    // Nothing rolls: the label shows its final value at once.
+    if (target) target->setText(format(to));
+    from = to;
+    duration = 0;
+  }
   return eng::Tween::Counter(from, to, duration,
                              [ref, format = std::move(format)](int value) {
                                if (eng::Text* t = ref.get()) t->setText(format(value));

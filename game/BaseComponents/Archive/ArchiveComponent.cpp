@@ -6,11 +6,19 @@
 #include "Datas/PanelParams/MsgParams.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
+#include "Constants/Constant.Setting.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SecureKeyStore.h"
 #include "engine/storage/StorageFlush.h"
 #include "engine/task/Tasks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +31,52 @@ bool EndWithError(std::string error) {
   return false;
 }
 
+// A store without an archive: the first game, or a game kept here before and gone since (the file
+// emptied, or the archive alone gone from it). The start's log line.
+std::string StartWithoutStoredGame(const eng::KeyValueStore& store) {
+  const std::string& path = store.path();
+  const std::string gone = "Start: a new game, the stored game is missing: the save database " + path;
+  if (store.FoundAtOpen() == eng::KeyValueStore::Found::EmptyFile) return gone + " was an empty file";
+  for (std::string_view key : {Constant::Setting::MusicMuted, Constant::Setting::SoundMuted, Constant::Setting::Vibrate,
+                               Constant::Setting::StuckNotice, Constant::Setting::ReduceMotion})
+    if (store.HasKey(key)) return gone + " keeps the game's settings but no archive";
+  if (store.HasKey(ArchiveComponent::kBackupKey)) return gone + " keeps an unreadable archive set aside but no archive";
+  std::error_code ec;
+  const auto keyFile = std::filesystem::path(path).parent_path() / eng::SecureKeyStore::kFileName;
+  if (store.FoundAtOpen() == eng::KeyValueStore::Found::NoFile && std::filesystem::exists(keyFile, ec))
+    return gone + " was not there, while the game's key file " + keyFile.string() + " is";
+  return "Start: the first game; nothing is stored in " + path + " yet";
+}
+
 }  // namespace
+
+std::string ArchiveComponent::StorePath() {
+  eng::KeyValueStore* store = eng::KeyValueStore::Shared();
+  return store ? store->path() : eng::Paths::Join(eng::Paths::WantedDataDir(), std::string(eng::KeyValueStore::kFileName));
+}
+
+std::string ArchiveComponent::ProgressProblem() {
+  const std::string wanted = eng::Paths::WantedDataDir();
+  const std::string dir = eng::Paths::DataDir();
+  if (dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(wanted, ec);
+    return "the data folder " + wanted + " cannot be made" + (ec ? " (" + ec.message() + ")" : std::string());
+  }
+  // A file made and removed again: the folder takes the save database's writes.
+  const std::string probe = eng::Paths::Join(dir, fmt::format(".write-check-{}", ::getpid()));
+  std::FILE* file = std::fopen(probe.c_str(), "wx");
+  if (!file && errno == EEXIST) {
+    std::remove(probe.c_str());
+    file = std::fopen(probe.c_str(), "wx");
+  }
+  if (!file) return "the data folder " + dir + " cannot be written (" + std::strerror(errno) + ")";
+  const bool written = std::fputs("ok", file) >= 0;
+  const bool closed = std::fclose(file) == 0;
+  std::remove(probe.c_str());
+  if (!written || !closed) return "the data folder " + dir + " cannot be written (" + std::strerror(errno) + ")";
+  return {};
+}
 
 eng::Task<bool> ArchiveComponent::LoadArchiveData() {
   if (mIsArchiveDataLoaded) co_return true;
@@ -47,6 +100,7 @@ eng::Task<bool> ArchiveComponent::LoadArchiveData() {
   if (stored.status == eng::KeyValueStore::TextRead::NotText) co_return EndWithError("the stored archive is not a text");
 
   if (stored.text.empty()) {
+    eng::Log::Info(StartWithoutStoredGame(*store));
     InitArchiveData();
   } else {
     ArchiveJson::ReadResult read = ArchiveJson::FromText(stored.text, StoreCodec());
@@ -62,6 +116,7 @@ eng::Task<bool> ArchiveComponent::LoadArchiveData() {
                        fields, kept ? "kept under \"" + *kept + "\"" : std::string("not kept (the store refused it)"));
     }
     Data = std::move(read.data);
+    eng::Log::Info("Start: resumes the stored game from " + store->path());
     UpdateArchiveData();
   }
 

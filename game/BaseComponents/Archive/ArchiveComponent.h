@@ -8,7 +8,9 @@
 // nothing) -> loaded (flag true; Save writes). A stored text that cannot be used at all (not JSON,
 // not an object, `null`) ends the load with its error and leaves the flag false, so no later save
 // overwrites it. A text with fields that do not fit loads with those fields at their defaults; its
-// original is kept aside under a backup key first, and the log names the fields.
+// original is kept aside under a backup key first, and the log names the fields. Every load says
+// in the log how the game starts: "Start: resumes the stored game ...", "Start: the first game
+// ..." or "Start: a new game, the stored game is missing|unreadable ...", naming the file.
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,11 @@ class ArchiveComponent : public eng::Behaviour {
   static bool LastSaveFailed() { return lastSaveFailed; }
   // Where the save database was moved when it was found damaged at this run's open; empty when not.
   static const std::string& DamagedStorePath();
+  // The save database's file (named in the log and the message boxes).
+  static std::string StorePath();
+  // Why the player's progress cannot be kept on this device (the data folder cannot be made or
+  // written), or empty when it can.
+  static std::string ProgressProblem();
   // Back to "not loaded" (tests, and a fresh run in the same process).
   static void ResetState();
   // Records why a load ended with an error.

@@ -198,6 +198,7 @@ void Fill(const Json& j, const std::string& w, GameLevelRevertData& d) {
     d.moveHistory = v.is_null() ? nullptr : std::make_shared<MoveHistoryList>(List<MoveRecord>(v, p, ReadMove));
   });
   Field(j, w, "ChipRewardTimes", [&](const Json& v, const std::string& p) { d.ChipRewardTimes = Int32(v, p); });
+  Field(j, w, "RewardedTubeColors", [&](const Json& v, const std::string& p) { d.RewardedTubeColors = IntList(v, p); });
 }
 
 void Fill(const Json& j, const std::string& w, GameLevelData& d) {

@@ -102,6 +102,7 @@ Json Write(const GameLevelRevertData& d) {
   j["AddedEmptyTubeCount"] = d.AddedEmptyTubeCount;
   j["moveHistory"] = d.moveHistory ? Write(*d.moveHistory) : Json(nullptr);
   j["ChipRewardTimes"] = d.ChipRewardTimes;
+  j["RewardedTubeColors"] = IntList(d.RewardedTubeColors);
   return j;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game's fonts come from its own package (the "fonts" bundle), so the game looks the same on
 // every machine and does not depend on the fonts a system happens to have. Each font's bytes are
-// held once, by the loaded asset the registry shares, and every size is opened from them.
+// held once, by the loaded asset the registry shares, and every size is opened from them; the
+// bundle's own copy is let go once they are read, and the large Chinese fallback is read only when
+// a label first needs one of its characters.
 #include <string>
 
 #include "engine/task/Task.h"
@@ -14,8 +16,9 @@ class PackageFonts {
   static constexpr const char* kBold = "DejaVuSans-Bold";
   static constexpr const char* kFallback = "wqy-microhei";
 
-  // Loads the package's fonts and puts them in place of any registered before (the system's, which
-  // the screen starts with). A package without fonts keeps the system's, and says so in the log.
-  // The reason the fonts cannot be used, or empty when they are in place.
+  // Loads the package's regular and bold faces (which checks the whole bundle) and puts them, with
+  // the fallback to come, in place of any registered before (the system's, which the screen starts
+  // with). A package without fonts keeps the system's, and says so in the log. The reason the
+  // fonts cannot be used, or empty when they are in place.
   static eng::Task<std::string> Register();
 };

@@ -13,4 +13,8 @@ struct GameLevelRevertData {
   // Shared with the board: pours recorded during play extend this very list.
   std::shared_ptr<MoveHistoryList> moveHistory = std::make_shared<MoveHistoryList>();
   int32_t ChipRewardTimes = 0;      // ordinary tube rewards paid in this level
+  // The colour of every tube paid in this level, one entry per paid tube (chip tubes included):
+  // a tube sorted again after an undo finds its colour here and pays nothing more. Boards saved
+  // before this list existed read it empty, and the sorted tubes of a resumed board are added.
+  std::vector<int32_t> RewardedTubeColors;
 };

@@ -48,6 +48,16 @@ void ArchiveDataHelper::SetChipRewardTimes(int32_t times) {
   if (auto* board = BoardToChange(LevelWrite())) board->ChipRewardTimes = times;
 }
 
+std::vector<int32_t> ArchiveDataHelper::RewardedTubeColors() {
+  const auto& board = LevelRead().gameLevelRevertData;
+  return board ? board->RewardedTubeColors : std::vector<int32_t>{};
+}
+
+void ArchiveDataHelper::AddRewardedTubeColor(int32_t color) {
+  if (ArchiveDataHooks::LevelWon()) return;
+  if (auto* board = BoardToChange(LevelWrite())) board->RewardedTubeColors.push_back(color);
+}
+
 int32_t ArchiveDataHelper::ChipRewardCount() {
   const auto& preset = LevelRead().presetLevelData;
   return preset ? preset->ColorCount : 0;

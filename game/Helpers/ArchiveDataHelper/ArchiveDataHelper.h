@@ -84,6 +84,9 @@ class ArchiveDataHelper {
   static void SetMoveHistory(std::shared_ptr<MoveHistoryList> moves);
   static int32_t ChipRewardTimes();  // 0 without a saved board
   static void SetChipRewardTimes(int32_t times);  // as SetMoveHistory
+  // Colours of the tubes paid in this level, one entry per tube (empty without a saved board).
+  static std::vector<int32_t> RewardedTubeColors();
+  static void AddRewardedTubeColor(int32_t color);  // as SetMoveHistory
   static int32_t ChipRewardCount();  // the layout's colour count; 0 without a layout
   static int32_t SettleLeftLevels();
   static void SetSettleLeftLevels(int32_t levels);

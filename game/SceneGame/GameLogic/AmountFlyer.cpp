@@ -5,6 +5,7 @@
 #include "BaseComponents/Setting/Motion.h"
 #include "UIElements/PanelKit.h"
 #include "engine/core/Node.h"
+#include "engine/task/Tasks.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +53,14 @@ void AmountFlyer::Fly(eng::Vec3 targetPos, int32_t value) {
   const eng::Vec2 top = local + eng::Vec2{0, kRiseHeight};
   eng::Ref<AmountFlyer> self(this);
   eng::Ref<eng::Node> itemRef(item);
+  if (Motion::IsReduced()) {
+    // The amount stands still for as long as it would have risen and faded, then goes.
+    eng::Tasks::DelayCall(FLY_TIME + FADE_TIME, [self, itemRef] {
+      if (AmountFlyer* flyer = self.get())
+        if (eng::Node* it = itemRef.get()) flyer->ReturnItem(it);
+    }, this, true);
+    return;
+  }
   eng::Sequence::Create()
       .Append(eng::Tween::To([item] { return item->rect().localPosition(); },
                              [item](eng::Vec2 p) { item->rect().setLocalPosition(p); }, top, Motion::Time(FLY_TIME))

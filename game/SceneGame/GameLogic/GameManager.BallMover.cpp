@@ -173,5 +173,6 @@ eng::Task<void> GameManager::RevertTube(eng::Ref<Tube> tubeFrom, eng::Ref<Tube> 
     if (to->Model()) to->Model()->Selected = false;
   pourAnimating_ = false;
   pourToIndex_ = -1;
-  if (!IsWin) SetInteractable(true);
+  // A sorted chip tube's panel comes next: taps wait for its claim.
+  if (!IsWin && !IsChipClaimPending()) SetInteractable(true);
 }

@@ -34,6 +34,7 @@ void GameManager::RevertGame() {
   board_.SetMoveHistory(saved->moveHistory);
   if (TubesHolder* holder = Holder()) holder->InitTubes(board_, saved->tubeDatas, true);
   else board_.InitTubes(saved->tubeDatas, true);
+  MarkSortedTubesPaid();
   eng::Log::Infof("Level {} resumed", ArchiveDataHelper::GameLevelId());
   // A board saved after its last tube was sorted but before the win was settled (the game ended
   // while the last cork landed) goes on to the settlement it would have reached.

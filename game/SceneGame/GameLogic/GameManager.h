@@ -61,7 +61,10 @@ class GameManager : public eng::Behaviour,
 
   // Rewards (.Reward).
   void GetTubeReward(TubeModel& tube) override;
-  void ShowTuEffect(TubeModel& tube, int32_t factor);
+  // dropCork: false when the cork is in already (a chip tube is corked before its panel opens).
+  void ShowTuEffect(TubeModel& tube, int32_t factor, bool dropCork = true);
+  // A sorted tube whose reward this level has paid already.
+  bool IsTubeRewardPaid(const TubeModel& tube) const;
   void ShowGetChipAnim(TubeModel& tube, int32_t count, int32_t factor);
 
   // Settlement and scene changes (.Procedure).
@@ -121,6 +124,11 @@ class GameManager : public eng::Behaviour,
 
  private:
   static eng::Task<void> WaitForScene(std::string name);
+  // The chip panel of a sorted chip tube, once the pour has ended and the tube is corked.
+  eng::Task<void> OpenChipPanel(int index, int32_t baseCount);
+  int SortedTubesOfColor(int32_t color) const;
+  // A resumed board's sorted tubes were paid before it was saved.
+  void MarkSortedTubesPaid();
   bool interactable_ = true;
   bool pourAnimating_ = false;
   int pourToIndex_ = -1;  // the destination of the pour in flight

@@ -154,6 +154,14 @@ void RewardFlyer::FlyReward(CurrencyType currencyType, int32_t currencyCount, in
 
 void RewardFlyer::Fly(CurrencyType currencyType, int32_t currencyCount, int32_t factor, eng::Vec3 startPosition,
                       eng::Node* target, std::function<void()> callback) {
+  if (Motion::IsReduced()) {
+    const int n = GetIconCount(factor);
+    // The fan is drawn as a flight draws it, so every later draw (rewards, multipliers) comes out
+    // the same with motion reduced or not.
+    for (int i = 0; i < n; ++i) Utils::GetRandomValue(kMinSpread, kMaxSpread);
+    LandAtOnce(currencyType, n, currencyCount / n, target, callback);
+    return;
+  }
   eng::Node* item = GetItem();
   eng::Node* icons = item ? item->Find("Icons") : nullptr;
   if (!icons || icons->childCount() == 0) {
@@ -211,6 +219,16 @@ void RewardFlyer::Fly(CurrencyType currencyType, int32_t currencyCount, int32_t 
     flyer->StartIconFlights(it, to, currencyType, share, n, callback);
   });
   rise.SetUpdate(true).SetTarget(item);
+}
+
+void RewardFlyer::LandAtOnce(CurrencyType currencyType, int n, int32_t share, eng::Node* target,
+                             const std::function<void()>& callback) {
+  // Nothing flies: the same shares land at once, in the same order, and the level goes on.
+  AudioComponent::PlayAudio(AudioClipName::RewardFlyEnd);
+  for (int i = 0; i < n; ++i) EventComponent::SendEvent(FlyRewardEvent::Create(currencyType, share));
+  if (target) target->rect().setLocalScale(1.0f);
+  MarkFlying(false);
+  if (callback) callback();
 }
 
 void RewardFlyer::StartIconFlights(eng::Node* item, eng::Node* target, CurrencyType currencyType, int32_t share, int n,

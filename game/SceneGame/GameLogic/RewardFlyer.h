@@ -78,4 +78,7 @@ class RewardFlyer : public ItemPool {
            eng::Node* target, std::function<void()> callback);
   void StartIconFlights(eng::Node* item, eng::Node* target, CurrencyType currencyType, int32_t share, int n,
                         std::function<void()> callback);
+  // With reduced motion: every share lands at once.
+  static void LandAtOnce(CurrencyType currencyType, int n, int32_t share, eng::Node* target,
+                         const std::function<void()>& callback);
 };

@@ -55,7 +55,7 @@ eng::Color TubeEffectPool::GetTubeTopColor(const TubeModel& tube) {
   return (*colors)[static_cast<size_t>(*top)];
 }
 
-void TubeEffectPool::ShowEffect(Tube& tube, int factor, std::function<void()> onCorked) {
+void TubeEffectPool::ShowEffect(Tube& tube, int factor, std::function<void()> onCorked, bool dropCork) {
   eng::Node* item = GetItem();
   eng::Color color = tube.Model() ? GetTubeTopColor(*tube.Model()) : eng::Color::White();
   if (item) {
@@ -73,9 +73,10 @@ void TubeEffectPool::ShowEffect(Tube& tube, int factor, std::function<void()> on
   eng::Ref<Tube> tubeRef(&tube);
   eng::Tasks::DelayCall(
       Motion::Time(kBurstTime),
-      [this, itemRef, tubeRef, onCorked = std::move(onCorked)]() mutable {
+      [this, itemRef, tubeRef, dropCork, onCorked = std::move(onCorked)]() mutable {
         if (eng::Node* it = itemRef.get()) ReturnItem(it);
-        if (Tube* t = tubeRef.get())
+        Tube* t = tubeRef.get();
+        if (t && dropCork)
           t->InsertCork(std::move(onCorked));
         else if (onCorked)
           onCorked();

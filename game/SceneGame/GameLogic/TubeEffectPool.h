@@ -21,7 +21,8 @@ class TubeEffectPool : public ItemPool {
   std::array<const std::vector<eng::Color>*, 5> list{};
 
   // Plays the burst over the tube, then drops its cork; onCorked runs when the cork is in.
-  void ShowEffect(Tube& tube, int factor, std::function<void()> onCorked);
+  // The burst, then the cork drops (unless it is in already) and onCorked runs.
+  void ShowEffect(Tube& tube, int factor, std::function<void()> onCorked, bool dropCork = true);
   static eng::Color GetTubeTopColor(const TubeModel& tube);
 
   void Awake() override;

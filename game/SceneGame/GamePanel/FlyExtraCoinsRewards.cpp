@@ -62,9 +62,19 @@ void FlyExtraCoinsRewards::FlyRewards(int32_t currencyCount, int32_t factor, eng
 
   const CurrencyType currency = Currency();
   const int32_t share = total / n;
+  eng::Ref<FlyExtraCoinsRewards> self(this);
+  if (Motion::IsReduced()) {
+    // Nothing flies: the amount stands at its total and every share lands at once.
+    for (int i = 0; i < n; ++i) box->child(i)->SetActive(false);
+    AudioComponent::PlayAudio(AudioClipName::RewardFlyEnd);
+    for (int i = 0; i < n; ++i) EventComponent::SendEvent(FlyRewardEvent::Create(currency, share));
+    eng::Tasks::DelayCall(Motion::Time(kEndPause), [self, callback] {
+      if (FlyExtraCoinsRewards* f = self.get()) f->Finish(callback);
+    }, this, true);
+    return;
+  }
   const eng::Vec2 to = targetPos->rect().position();
   auto landed = std::make_shared<int>(0);
-  eng::Ref<FlyExtraCoinsRewards> self(this);
   for (int i = 0; i < n; ++i) {
     eng::Node* icon = box->child(i);
     eng::Ref<eng::Node> iconRef(icon);

@@ -62,6 +62,7 @@ NoWayOutNotice* NoWayOutNotice::Build(eng::Node* panelNode, eng::Node* content,
 
   auto* self = panelNode->AddComponent<NoWayOutNotice>();
   self->banner = n;
+  self->text = text;
   for (const auto& ref : props) {
     PropButton* button = ref.get();
     if (!button) continue;
@@ -120,6 +121,10 @@ void NoWayOutNotice::Show(bool extraTube) {
   showing_ = true;
   ++noticesShown_;
   if (eng::Node* b = banner.get()) b->SetActive(true);
+  if (eng::Text* t = text.get()) {
+    t->setText(extraTube ? kMessageExtraTube : kMessage);
+    if (auto* fit = t->node()->GetComponent<FitText>()) fit->Fit();
+  }
   for (Ring& r : rings) {
     eng::Node* n = r.node.get();
     if (!n) continue;

@@ -19,6 +19,7 @@
 
 namespace eng {
 class Node;
+class Text;
 }
 class GameManager;
 class PropButton;
@@ -26,6 +27,8 @@ class PropButton;
 class NoWayOutNotice : public eng::Behaviour {
  public:
   static constexpr const char* kMessage = "No way out \u2014 undo or replay";
+  // When an extra tube would save the board, the words name it too.
+  static constexpr const char* kMessageExtraTube = "No way out \u2014 add a tube, undo or replay";
 
   // The banner "NoWayOut" under the game panel, and an "Attention" ring behind each prop button.
   // The component lives on the game panel; its banner sits in the panel's safe-area content.
@@ -33,6 +36,7 @@ class NoWayOutNotice : public eng::Behaviour {
                                const std::vector<eng::Ref<PropButton>>& props);
 
   eng::Ref<eng::Node> banner;
+  eng::Ref<eng::Text> text;
   struct Ring {
     PropType type = PropType::None;
     eng::Ref<eng::Node> node;

@@ -14,6 +14,26 @@ void PageView::Awake() {
   setVertical(false);
 }
 
+bool PageView::IsCollapsed() const {
+  eng::Vec2 c[4];
+  viewport()->rect().GetWorldCorners(c);
+  constexpr float kMinDrawn = 1.0f;
+  return std::fabs(c[2].x - c[0].x) < kMinDrawn || std::fabs(c[2].y - c[0].y) < kMinDrawn;
+}
+
+void PageView::Update() {
+  if (IsCollapsed()) {
+    // Nothing measured now is true: no pull-back, no glide.
+    StopMovement();
+    return;
+  }
+  eng::ScrollRect::Update();
+  if (flipping_ || isDragging() || currentPageIndex < 0 || currentPageIndex >= static_cast<int>(posList.size()))
+    return;
+  if (std::fabs(horizontalNormalizedPosition() - posList[static_cast<size_t>(currentPageIndex)]) > 1e-4f)
+    JumpTo(currentPageIndex);
+}
+
 std::vector<eng::Node*> PageView::PageObjects() const {
   std::vector<eng::Node*> out;
   if (eng::Node* c = content())
@@ -89,8 +109,10 @@ void PageView::JumpTo(int index) {
     eng::Log::Error("页码不存在");
     return;
   }
-  setHorizontalNormalizedPosition(posList[index]);
+  StopMovement();
   currentPageIndex = index;
+  if (IsCollapsed()) return;  // Update puts it there once the view can be measured
+  setHorizontalNormalizedPosition(posList[index]);
 }
 
 int PageView::NearestIndex(float target) const {
@@ -191,7 +213,8 @@ void PageView::ShowFirstPage() {
     co_await eng::NextFrame();
     self->currentPageId = 1;
     self->currentPageIndex = 0;
-    if (!self->posList.empty()) self->setHorizontalNormalizedPosition(self->posList[0]);
+    self->StopMovement();
+    if (!self->posList.empty() && !self->IsCollapsed()) self->setHorizontalNormalizedPosition(self->posList[0]);
   };
   eng::Tasks::Start(first(this), this, "PageView.ShowFirstPage");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A horizontal scroll view that pages: its content holds three page objects side by side (each
 // with a Page) that show a window of the pages 1..MaxPageCount, and a swipe flips to the nearest
-// child in the direction of the swipe, then moves the window by one page.
+// child in the direction of the swipe, then moves the window by one page. At rest (no drag, no
+// flip) it always sits on its current child: the panel that holds it pops in from scale 0, and a
+// view measured at that scale would otherwise be pulled off its page and left drifting there.
 #include <functional>
 #include <vector>
 
@@ -39,6 +41,7 @@ class PageView : public eng::ScrollRect {
   bool IsFlipping() const { return flipping_; }
 
   void Awake() override;
+  void Update() override;
   void OnBeginDrag(eng::PointerEventData& e) override;
   void OnDrag(eng::PointerEventData& e) override;
   void OnEndDrag(eng::PointerEventData& e) override;
@@ -51,5 +54,7 @@ class PageView : public eng::ScrollRect {
   void ApplyPageChange(PageFlipState state);
   void JumpTo(int index);
   std::vector<eng::Node*> PageObjects() const;
+  // The view is drawn too small to measure (its panel is popping in from nothing).
+  bool IsCollapsed() const;
   bool flipping_ = false;
 };

@@ -27,6 +27,8 @@ constexpr const char* kBackupKey = "GP_Tulvanor_GameArchiveData.unreadable";
 // What the seeded archive holds besides the real run's own state, so that keeping it shows.
 constexpr int kSeedCoins = 345;
 constexpr int kSeedLevel = 6;
+// The line a run that is not played through awaits: the game is on screen, past every launch step.
+constexpr const char* kInGame = "Game scene on screen";
 
 std::string GameKey() {
   std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
@@ -61,22 +63,24 @@ class DamagedFiles : public ::testing::Test {
     return "http://127.0.0.1:" + m[1].str() + "/";
   }
 
-  // Runs the game (the given binary) to its end; the exit code, with its log in log_.
-  int RunGame(const std::vector<std::string>& args, const std::string& tag, const std::string& binary = kGame) {
-    ChildProcess game;
+  // Runs the game (the given binary): to its end, or, when a line is awaited, until its log shows
+  // the line and it has quit as asked. The exit code, with its log in log_.
+  int RunGame(const std::vector<std::string>& args, const std::string& tag, const std::string& awaited = "",
+              const std::string& binary = kGame) {
     std::string err = dir_ + "/" + tag + ".err";
     std::vector<std::string> all{"--headless", "--data-dir", data_, "--server", url_};
     all.insert(all.end(), args.begin(), args.end());
-    EXPECT_TRUE(game.Start(binary, all, dir_ + "/" + tag + ".out", err));
-    int code = game.Wait(240s);
-    if (code == -1) game.Stop();
+    const std::string out = dir_ + "/" + tag + ".out";
+    int code = awaited.empty() ? RunToItsEnd(binary, all, out, err) : RunUntilLine(binary, all, out, err, awaited);
     log_ = ReadFile(err);
     return code;
   }
 
   // A real first run, then its archive given coins and a level of its own: the stored text.
   std::string Seed() {
-    EXPECT_EQ(RunGame({"--frames", "400"}, "seed"), 0) << Tail(log_);
+    EXPECT_EQ(RunGame({}, "seed", kInGame), 0) << Tail(log_);
+    EXPECT_NE(log_.find("Start: the first game; nothing is stored in " + DbPath(data_)), std::string::npos)
+        << Tail(log_);
     eng::KeyValueStore store(DbPath(data_));
     Json archive = Json::parse(store.GetString(kArchiveKey));
     archive["currencyData"]["Coin"] = kSeedCoins;
@@ -114,6 +118,7 @@ struct StoredCase {
   int coins;
   int level;                    // its level (-1: not checked)
   bool textKeptAside;           // the damaged archive text is under the backup key afterwards
+  const char* start;            // how the log says the game started
 };
 
 std::string WithField(const std::string& seeded, const std::function<void(Json&)>& change) {
@@ -124,54 +129,75 @@ std::string WithField(const std::string& seeded, const std::function<void(Json&)
 
 const StoredCase kStoredCases[] = {
     {"Truncated", [](DamagedFiles& t, const std::string&, const std::string& s) { t.Plant(s.substr(0, s.size() / 2)); },
-     true, "The stored archive could not be read (the text is not JSON)", -1, -1, true},
+     true, "The stored archive could not be read (the text is not JSON)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"RandomBytes",
      [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("\x93\xff\x01garbage\x7f\xfe{{{"); }, true,
-     "The stored archive could not be read (the text is not JSON)", -1, -1, true},
+     "The stored archive could not be read (the text is not JSON)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"Null", [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("null"); }, true,
-     "The stored archive could not be read (the stored archive is null)", -1, -1, true},
+     "The stored archive could not be read (the stored archive is null)", -1, -1, true,
+     "Start: a new game, the stored game is unreadable: "},
     {"EmptyObject", [](DamagedFiles& t, const std::string&, const std::string&) { t.Plant("{}"); }, false,
-     "currencyData: missing", 0, 1, true},
+     "currencyData: missing", 0, 1, true, "Start: resumes the stored game from"},
     {"CoinOfWrongType",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["currencyData"]["Coin"] = "abc"; }));
      },
-     false, "currencyData.Coin: expected a 32-bit whole number", 0, kSeedLevel, true},
+     false, "currencyData.Coin: expected a 32-bit whole number", 0, kSeedLevel, true,
+     "Start: resumes the stored game from"},
     {"NetworkDataOfWrongType",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["networkData"] = Json::array({1, 2}); }));
      },
-     false, "networkData: expected an object", kSeedCoins, kSeedLevel, true},
+     false, "networkData: expected an object", kSeedCoins, kSeedLevel, true, "Start: resumes the stored game from"},
     {"CurrencyDataNull",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["currencyData"] = nullptr; }));
      },
-     false, "currencyData: expected a record, not null", 0, kSeedLevel, true},
+     false, "currencyData: expected a record, not null", 0, kSeedLevel, true, "Start: resumes the stored game from"},
     {"DateThatDoesNotParse",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["othersData"]["NextGuessBallDate"] = "yesterday"; }));
      },
-     false, "othersData.NextGuessBallDate: expected an ISO 8601 date and time", kSeedCoins, kSeedLevel, true},
+     false, "othersData.NextGuessBallDate: expected an ISO 8601 date and time", kSeedCoins, kSeedLevel, true,
+     "Start: resumes the stored game from"},
     {"DateWithNineFractionDigits",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["othersData"]["NextGuessBallDate"] = "2026-01-02T03:04:05.123456789Z"; }));
      },
-     false, "已获准进入游戏！", kSeedCoins, kSeedLevel, false},
+     false, "已获准进入游戏！", kSeedCoins, kSeedLevel, false, "Start: resumes the stored game from"},
     {"LevelBelowOne",
      [](DamagedFiles& t, const std::string&, const std::string& s) {
        t.Plant(WithField(s, [](Json& j) { j["gameLevelData"]["GameLevelId"] = -5; }));
      },
-     false, "gameLevelData.GameLevelId: a level below 1, read as 1", kSeedCoins, 1, true},
+     false, "gameLevelData.GameLevelId: a level below 1, read as 1", kSeedCoins, 1, true,
+     "Start: resumes the stored game from"},
     {"MissingKeyFile",
      [](DamagedFiles&, const std::string& data, const std::string&) { fs::remove(data + "/secure.key"); }, false,
-     "已获准进入游戏！", kSeedCoins, kSeedLevel, false},
+     "已获准进入游戏！", kSeedCoins, kSeedLevel, false, "Start: resumes the stored game from"},
     {"DatabaseOfRandomBytes",
      [](DamagedFiles&, const std::string& data, const std::string&) {
        fs::remove(DbPath(data) + "-wal");
        fs::remove(DbPath(data) + "-shm");
        std::ofstream(DbPath(data), std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a') << "not a database";
      },
-     true, "it is kept as", -1, -1, false},
+     true, "it is kept as", -1, -1, false, "Start: a new game, the stored game is unreadable: "},
+    {"ZeroByteDatabase",
+     [](DamagedFiles&, const std::string& data, const std::string&) {
+       fs::remove(DbPath(data) + "-wal");
+       fs::remove(DbPath(data) + "-shm");
+       std::ofstream(DbPath(data), std::ios::binary | std::ios::trunc).close();
+     },
+     false, "was an empty file", 0, 1, false, "Start: a new game, the stored game is missing: the save database"},
+    {"ArchiveGoneWhileTheSettingsRemain",
+     [](DamagedFiles&, const std::string& data, const std::string&) {
+       eng::KeyValueStore store(DbPath(data));
+       ASSERT_TRUE(store.DeleteKey(kArchiveKey));
+       ASSERT_TRUE(store.SetInt("Setting.MusicMuted", 1));
+     },
+     false, "keeps the game's settings but no archive", 0, 1, false,
+     "Start: a new game, the stored game is missing: the save database"},
     {"DatabaseUnreadable",
      [](DamagedFiles&, const std::string& data, const std::string&) {
        fs::remove(DbPath(data));
@@ -179,7 +205,7 @@ const StoredCase kStoredCases[] = {
        fs::remove(DbPath(data) + "-shm");
        fs::create_directory(DbPath(data));  // a folder where the file belongs: no one can open it
      },
-     true, "The new game cannot be saved", -1, -1, false},
+     true, "The new game cannot be saved", -1, -1, false, "Start: a new game, the stored game is unreadable: "},
 };
 
 class DamagedStoredFiles : public DamagedFiles, public ::testing::WithParamInterface<StoredCase> {};
@@ -189,18 +215,25 @@ TEST_P(DamagedStoredFiles, TheGameStartsKeepsWhatItCanAndSetsTheRestAside) {
   const std::string seeded = Seed();
   std::string planted;
   c.plant(*this, data_, seeded);
-  if (fs::is_regular_file(DbPath(data_))) {
+  // (An empty file is left as it is: opening it would make it a database.)
+  if (fs::is_regular_file(DbPath(data_)) && fs::file_size(DbPath(data_)) > 0) {
     eng::KeyValueStore store(DbPath(data_), eng::KeyValueStore::OpenMode::ExistingOnly);
     planted = store.GetString(kArchiveKey);
   }
 
   // An unattended run answers the dialog by starting over.
-  std::vector<std::string> args{"--frames", "1500"};
-  if (c.dialog) args = {"--autoplay", "1", "--frames", "1500"};
-  int code = RunGame(args, "damaged");
+  // An unattended run answers the dialog by starting over, then plays its level to the end.
+  int code = c.dialog ? RunGame({"--autoplay", "1"}, "damaged") : RunGame({}, "damaged", kInGame);
   ASSERT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("Launch: entering the game scene"), std::string::npos) << "the game is reached\n" << Tail(log_);
   EXPECT_NE(log_.find(c.logged), std::string::npos) << "the log says what happened\n" << Tail(log_);
+  EXPECT_EQ(CountOf(log_, c.start), 1) << "the log says once how the game started\n" << Tail(log_);
+  EXPECT_EQ(CountOf(log_, "Start: "), 1) << Tail(log_);
+  const size_t startAt = log_.find(c.start);
+  if (startAt != std::string::npos) {
+    const std::string line = log_.substr(startAt, log_.find('\n', startAt) - startAt);
+    EXPECT_NE(line.find(DbPath(data_)), std::string::npos) << "the start names the file: " << line;
+  }
   EXPECT_EQ(log_.find("Your saved game could not be read") != std::string::npos ||
                 log_.find("Autoplay: taps StartOverBtn") != std::string::npos,
             c.dialog)
@@ -234,7 +267,7 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
   fs::remove(DbPath(data_) + "-shm");
   const std::string damaged = std::string(8192, '\x11') + "not a database";
   std::ofstream(DbPath(data_), std::ios::binary | std::ios::trunc) << damaged;
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "1500"}, "moved"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "moved"), 0) << Tail(log_);
   EXPECT_EQ(ReadFile(DbPath(data_) + ".damaged"), damaged) << "the damaged file is kept as it was";
   EXPECT_NE(log_.find("the damaged save file is kept as"), std::string::npos) << Tail(log_);
   EXPECT_NE(Stored(kArchiveKey).find("\"currencyData\":{"), std::string::npos) << "the new database holds a new game";
@@ -243,7 +276,7 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
   std::ofstream(DbPath(data_), std::ios::binary | std::ios::trunc) << "again";
   fs::remove(DbPath(data_) + "-wal");
   fs::remove(DbPath(data_) + "-shm");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "600"}, "again"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "again"), 0) << Tail(log_);
   EXPECT_EQ(ReadFile(DbPath(data_) + ".damaged"), damaged);
   EXPECT_TRUE(fs::exists(DbPath(data_) + ".damaged.2"));
 }
@@ -251,15 +284,15 @@ TEST_F(DamagedFiles, ADamagedDatabaseIsMovedAsideWholeAndANewOneMade) {
 TEST_F(DamagedFiles, ASecondUnreadableArchiveNeverOverwritesTheFirstBackup) {
   Seed();
   Plant("null");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "900"}, "first"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "first"), 0) << Tail(log_);
   Plant("{\"currencyData\": [broken");
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "900"}, "second"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "second"), 0) << Tail(log_);
   EXPECT_EQ(Stored(kBackupKey), "null");
   EXPECT_EQ(Stored("GP_Tulvanor_GameArchiveData.unreadable.2"), "{\"currencyData\": [broken");
 }
 
 TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
-  ASSERT_EQ(RunGame({"--frames", "400"}, "modes"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({}, "modes", kInGame), 0) << Tail(log_);
   auto mode = [](const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -276,10 +309,27 @@ TEST_F(DamagedFiles, PrivateFilesAreTheUsersOnly) {
   ::chmod(data_.c_str(), 0755);
   ::chmod((data_ + "/tulvanor.sqlite").c_str(), 0644);
   ::chmod((data_ + "/tulvanor.log").c_str(), 0644);
-  ASSERT_EQ(RunGame({"--frames", "200"}, "again"), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({}, "again", kInGame), 0) << Tail(log_);
   EXPECT_EQ(mode(data_), 0700u);
   EXPECT_EQ(mode(data_ + "/tulvanor.sqlite"), 0600u);
   EXPECT_EQ(mode(data_ + "/tulvanor.log"), 0600u);
+}
+
+// A data folder the game cannot make (a file stands where one of its parents belongs): the player
+// is told that nothing will be kept, and plays on.
+TEST_F(DamagedFiles, AFolderThatCannotBeMadeIsToldInAMessageBoxAndTheGamePlaysOn) {
+  std::ofstream(dir_ + "/blocked") << "a file, not a folder";
+  data_ = dir_ + "/blocked/data";
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "unmade"), 0) << Tail(log_);
+  EXPECT_NE(log_.find("Message box: Saving: Your progress cannot be kept on this device: the data folder " + data_ +
+                      " cannot be made (Not a directory). You can play on, but nothing of this game will be kept."),
+            std::string::npos)
+      << Tail(log_);
+  EXPECT_EQ(CountOf(log_, "Message box: "), 1) << "told once\n" << Tail(log_);
+  EXPECT_NE(log_.find("Start: a new game that is not kept"), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("Autoplay: taps RetryBtn on the loading screen"), std::string::npos) << Tail(log_);
+  EXPECT_NE(log_.find("Autoplay: level 1 won"), std::string::npos) << "the game plays on\n" << Tail(log_);
+  EXPECT_FALSE(fs::exists(data_));
 }
 
 TEST_F(DamagedFiles, AttributionIdsOfWrongTypesOrAFolderInTheirPlaceDoNotStopTheLaunch) {
@@ -289,7 +339,7 @@ TEST_F(DamagedFiles, AttributionIdsOfWrongTypesOrAFolderInTheirPlaceDoNotStopThe
       std::ofstream(data_ + "/attribution_ids.json") << R"({"device_id": 12345, "advertising_id": ["x"]})";
     else
       fs::create_directory(data_ + "/attribution_ids.json");
-    ASSERT_EQ(RunGame({"--frames", "900"}, "ids" + std::to_string(variant)), 0) << Tail(log_);
+    ASSERT_EQ(RunGame({}, "ids" + std::to_string(variant), kInGame), 0) << Tail(log_);
     EXPECT_NE(log_.find("Launch: entering the game scene"), std::string::npos) << variant << Tail(log_);
     EXPECT_NE(log_.find("attribution_ids.json is unreadable; new ids are made"), std::string::npos) << variant;
   }
@@ -358,17 +408,18 @@ TEST_P(DamagedInstall, StopsAtItsStepWithTheMessageBoxAndQuitsCleanly) {
   const std::string game = DamagedCopyOfTheInstall(dir_, c.damage);
 
   // The unattended run answers the box by quitting: trying again cannot mend an install.
-  int code = RunGame({"--autoplay", "1", "--frames", "3000"}, "install", game);
+  int code = RunGame({"--autoplay", "1"}, "install", "", game);
   EXPECT_EQ(code, 0) << Tail(log_);
   EXPECT_NE(log_.find("The launch stops:"), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find(c.reason), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find("Autoplay: taps QuitBtn on the loading screen"), std::string::npos) << Tail(log_);
   EXPECT_EQ(log_.find("Game scene on screen"), std::string::npos) << "the game is not entered over a damaged install";
 
-  // Without anyone to answer, the box waits with its reason on screen: the run ends at its frames.
-  code = RunGame({"--frames", "600", "--screenshot-dir", dir_ + "/shots"}, "waits", game);
+  // Without anyone to answer, the box waits with its reason on screen, until the player quits.
+  const std::string shot = dir_ + "/shots/launch_" + std::string(c.state) + ".png";
+  code = RunGame({"--screenshot-dir", dir_ + "/shots"}, "waits", "Screenshot " + shot, game);
   EXPECT_EQ(code, 0) << Tail(log_);
-  EXPECT_TRUE(fs::exists(dir_ + "/shots/launch_" + std::string(c.state) + ".png")) << Tail(log_);
+  EXPECT_TRUE(fs::exists(shot)) << Tail(log_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedInstall, ::testing::ValuesIn(kInstallCases),
@@ -391,7 +442,7 @@ class DamagedPlayedPart : public DamagedFiles, public ::testing::WithParamInterf
 TEST_P(DamagedPlayedPart, TheGamePlaysOnWithoutItAndSaysSo) {
   const PlayedPartCase& c = GetParam();
   const std::string game = DamagedCopyOfTheInstall(dir_, [&](const fs::path& p) { Scramble(p / c.bundle); });
-  ASSERT_EQ(RunGame({"--autoplay", "1", "--frames", "3000"}, "played", game), 0) << Tail(log_);
+  ASSERT_EQ(RunGame({"--autoplay", "1"}, "played", "", game), 0) << Tail(log_);
   EXPECT_NE(log_.find(c.logged), std::string::npos) << Tail(log_);
   EXPECT_NE(log_.find("the game plays on without"), std::string::npos) << Tail(log_);
   EXPECT_EQ(log_.find("The launch stops:"), std::string::npos) << Tail(log_);

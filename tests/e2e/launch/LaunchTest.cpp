@@ -50,16 +50,14 @@ class Launch : public ::testing::Test {
     return "http://127.0.0.1:" + m[1].str() + "/";
   }
 
-  // Runs the game to its end; returns the exit code and keeps its log in gameErr_.
-  int RunGame(const std::vector<std::string>& args, const std::string& tag, std::chrono::seconds limit = 240s) {
-    ChildProcess game;
+  // Runs the game: to its end, or, when a line is awaited, until its log shows the line and it has
+  // quit as asked. The exit code; its log is kept in gameErr_.
+  int RunGame(const std::vector<std::string>& args, const std::string& tag, const std::string& awaited = "") {
     gameErr_ = dir_ + "/" + tag + ".err";
     std::vector<std::string> all{"--headless", "--data-dir", data_};
     all.insert(all.end(), args.begin(), args.end());
-    EXPECT_TRUE(game.Start(kGame, all, dir_ + "/" + tag + ".out", gameErr_));
-    int code = game.Wait(limit);
-    if (code == -1) game.Stop();
-    return code;
+    const std::string out = dir_ + "/" + tag + ".out";
+    return awaited.empty() ? RunToItsEnd(kGame, all, out, gameErr_) : RunUntilLine(kGame, all, out, gameErr_, awaited);
   }
   std::string GameLog() const { return ReadFile(gameErr_); }
 
@@ -69,14 +67,14 @@ class Launch : public ::testing::Test {
 
 TEST_F(Launch, FirstLaunchRegistersAndPlaysThenTheSecondResumesWithTheStoredToken) {
   std::string url = StartServer();
-  int code = RunGame({"--server", url, "--autoplay", "3", "--frames", "200000"}, "first");
+  int code = RunGame({"--server", url, "--autoplay", "3"}, "first");
   std::string log = GameLog();
   ASSERT_EQ(code, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   EXPECT_NE(log.find("已获准进入游戏！"), std::string::npos);
   EXPECT_NE(log.find("Launch: entering the game scene"), std::string::npos);
   EXPECT_EQ(CountOf(ReadFile(serverErr_), "devserver: setup"), 1) << "the first launch registers once";
 
-  code = RunGame({"--server", url, "--frames", "400"}, "second");
+  code = RunGame({"--server", url}, "second", "Game scene on screen");
   log = GameLog();
   EXPECT_EQ(code, 0) << log;
   EXPECT_NE(log.find("已获准进入游戏！"), std::string::npos);
@@ -86,7 +84,7 @@ TEST_F(Launch, FirstLaunchRegistersAndPlaysThenTheSecondResumesWithTheStoredToke
 TEST_F(Launch, RefusedRegionStopsAtEightyPercent) {
   // The debug run mode counts every region as served, so the verdict shows in the release mode.
   std::string url = StartServer(R"({"region": false})");
-  int code = RunGame({"--release", "--server", url, "--frames", "900"}, "refused");
+  int code = RunGame({"--release", "--server", url}, "refused", "未获准进入游戏！");
   std::string log = GameLog();
   EXPECT_EQ(code, 0) << log;
   EXPECT_NE(log.find("未获准进入游戏！"), std::string::npos) << log;
@@ -100,7 +98,7 @@ TEST_F(Launch, ServerDownAtFirstLaunchAdmitsAndRegistersOnceTheServerIsUp) {
   std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
   ChildProcess game;
   gameErr_ = dir_ + "/down.err";
-  ASSERT_TRUE(game.Start(kGame, {"--headless", "--data-dir", data_, "--server", url, "--frames", "2000000"},
+  ASSERT_TRUE(game.Start(kGame, {"--headless", "--data-dir", data_, "--server", url},
                          dir_ + "/down.out", gameErr_));
   ASSERT_TRUE(WaitForText(gameErr_, "已获准进入游戏！", 120s, &game)) << GameLog();
   EXPECT_TRUE(WaitForText(gameErr_, "Launch: entering the game scene", 120s, &game))
@@ -112,13 +110,13 @@ TEST_F(Launch, ServerDownAtFirstLaunchAdmitsAndRegistersOnceTheServerIsUp) {
 
 TEST_F(Launch, CorruptedArchiveShowsRecoveryAndStartingOverPlays) {
   std::string url = StartServer();
-  ASSERT_EQ(RunGame({"--server", url, "--frames", "400"}, "seed"), 0) << GameLog();
+  ASSERT_EQ(RunGame({"--server", url}, "seed", "Game scene on screen"), 0) << GameLog();
   {
     eng::KeyValueStore store(data_ + "/" + std::string(eng::KeyValueStore::kFileName));
     ASSERT_FALSE(store.GetString(kArchiveKey).empty());
     store.SetString(kArchiveKey, "{\"currencyData\": [broken");
   }
-  int code = RunGame({"--server", url, "--autoplay", "1", "--frames", "200000"}, "recover");
+  int code = RunGame({"--server", url, "--autoplay", "1"}, "recover");
   std::string log = GameLog();
   EXPECT_EQ(code, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
   EXPECT_NE(log.find("The stored archive could not be read"), std::string::npos);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <thread>
 
 extern char** environ;
@@ -76,6 +77,31 @@ void ChildProcess::Stop() {
     kill(pid_, SIGKILL);
     Wait(std::chrono::milliseconds(3000));
   }
+}
+
+int RunToItsEnd(const std::string& program, const std::vector<std::string>& args, const std::string& stdoutPath,
+                const std::string& stderrPath, std::chrono::seconds limit) {
+  ChildProcess game;
+  if (!game.Start(program, args, stdoutPath, stderrPath)) return -1;
+  const int code = game.Wait(limit);
+  if (code == -1) game.Stop();
+  return code;
+}
+
+int RunUntilLine(const std::string& program, const std::vector<std::string>& args, const std::string& stdoutPath,
+                 const std::string& stderrPath, const std::string& awaited, std::chrono::seconds limit) {
+  ChildProcess game;
+  if (!game.Start(program, args, stdoutPath, stderrPath)) return -1;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  if (!WaitForText(stderrPath, awaited, limit, &game)) {
+    game.Stop();
+    return -1;
+  }
+  kill(game.pid(), SIGTERM);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+  const int code = game.Wait(std::max(left, std::chrono::milliseconds(30000)));
+  if (code == -1) game.Stop();
+  return code;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -31,6 +31,22 @@ class ChildProcess {
   bool reaped_ = false;
 };
 
+// The limit of every wait on a run of the game: generous, far beyond what a run takes on a machine
+// whose every core is busy. A run still going at the limit has hung. Runs are never given a count
+// of frames to reach a state in: headless frames step without sleeping, while the requests to the
+// server and the loads take real time, so such a budget races the machine's load.
+inline constexpr std::chrono::seconds kRunLimit{300};
+
+// A run that ends by itself (an autoplay that finishes, a quit at a message box): its exit code,
+// or -1 when it still ran at the limit (it is stopped then).
+int RunToItsEnd(const std::string& program, const std::vector<std::string>& args, const std::string& stdoutPath,
+                const std::string& stderrPath, std::chrono::seconds limit = kRunLimit);
+// A run that goes on until its log (stderr) shows `awaited`, the state the test waits for; it is
+// then asked to quit as a desktop asks (SIGTERM: it saves and reports as closing the window does).
+// Its exit code, or -1 when the line did not show before the run ended or the limit passed.
+int RunUntilLine(const std::string& program, const std::vector<std::string>& args, const std::string& stdoutPath,
+                 const std::string& stderrPath, const std::string& awaited, std::chrono::seconds limit = kRunLimit);
+
 std::string ReadFile(const std::string& path);
 // Polls the file until it contains text or the limit passes.
 bool WaitForText(const std::string& path, const std::string& text, std::chrono::milliseconds limit,

@@ -44,12 +44,15 @@ class QuitAndKill : public ::testing::Test {
     all.insert(all.end(), args.begin(), args.end());
     return game.Start(kGame, all, dir_ + "/" + tag + "_" + run + ".out", log_);
   }
-  int RunToEnd(const std::string& tag, const std::string& run, std::vector<std::string> args) {
-    ChildProcess game;
-    EXPECT_TRUE(Start(game, tag, run, std::move(args)));
-    const int code = game.Wait(300s);
-    if (code == -1) game.Stop();
-    return code;
+  // Runs the game: to its end, or, when a line is awaited, until its log shows the line and it has
+  // quit as asked. The exit code.
+  int RunToEnd(const std::string& tag, const std::string& run, std::vector<std::string> args,
+               const std::string& awaited = "") {
+    log_ = dir_ + "/" + tag + "_" + run + ".err";
+    std::vector<std::string> all{"--headless", "--data-dir", Data(tag), "--server", url_};
+    all.insert(all.end(), args.begin(), args.end());
+    const std::string out = dir_ + "/" + tag + "_" + run + ".out";
+    return awaited.empty() ? RunToItsEnd(kGame, all, out, log_) : RunUntilLine(kGame, all, out, log_, awaited);
   }
 
   // The archive as stored in the data folder.
@@ -75,15 +78,16 @@ class QuitAndKill : public ::testing::Test {
 TEST_F(QuitAndKill, EveryDesktopEndingLeavesTheServerWithTheStoredChips) {
   struct Case {
     const char* tag;
-    int signal;  // 0: the run ends at its --frames count
+    int signal;  // 0: the run ends by itself, when the autoplay has played its levels
   };
-  for (Case c : {Case{"frames", 0}, Case{"sigterm", SIGTERM}, Case{"sigint", SIGINT}}) {
+  for (Case c : {Case{"autoplay_end", 0}, Case{"sigterm", SIGTERM}, Case{"sigint", SIGINT}}) {
     SCOPED_TRACE(c.tag);
     ChildProcess game;
     if (c.signal == 0) {
-      // Ends in the middle of the second level, with chips earned since the last report.
-      ASSERT_TRUE(Start(game, c.tag, "first", {"--seed", "3", "--autoplay", "5", "--frames", "1400"}));
-      ASSERT_EQ(game.Wait(300s), 0) << ReadFile(log_);
+      // Ends the way the run's own end comes (the same quit as at a count of frames), after two
+      // levels, with chips earned since the last report.
+      ASSERT_TRUE(Start(game, c.tag, "first", {"--seed", "3", "--autoplay", "2"}));
+      ASSERT_EQ(game.Wait(kRunLimit), 0) << ReadFile(log_);
     } else {
       ASSERT_TRUE(Start(game, c.tag, "first", {"--seed", "3", "--autoplay", "100"}));
       ASSERT_TRUE(WaitForText(log_, "Autoplay: level 1 won", 240s, &game)) << ReadFile(log_);
@@ -107,7 +111,7 @@ TEST_F(QuitAndKill, EveryDesktopEndingLeavesTheServerWithTheStoredChips) {
     ASSERT_FALSE(uid.empty());
     EXPECT_EQ(ServerChips(uid), chips) << "the quit reports the chips it stores";
 
-    ASSERT_EQ(RunToEnd(c.tag, "second", {"--frames", "600"}), 0) << ReadFile(log_);
+    ASSERT_EQ(RunToEnd(c.tag, "second", {}, "quota data"), 0) << ReadFile(log_);
     EXPECT_NE(ReadFile(log_).find("quota data"), std::string::npos) << "the next launch asks the balance";
     EXPECT_EQ(Stored(c.tag)["currencyData"]["Chip"].get<int>(), chips) << "the next launch shows the same chips";
   }
@@ -115,7 +119,7 @@ TEST_F(QuitAndKill, EveryDesktopEndingLeavesTheServerWithTheStoredChips) {
 
 TEST_F(QuitAndKill, AKillRightAfterRegistrationKeepsTheRegisteredIdentity) {
   ChildProcess game;
-  ASSERT_TRUE(Start(game, "fresh", "first", {"--frames", "2000000"}));
+  ASSERT_TRUE(Start(game, "fresh", "first", {}));
   ASSERT_TRUE(WaitForText(log_, "Launch: entering the game scene", 240s, &game)) << ReadFile(log_);
   kill(game.pid(), SIGKILL);
   game.Wait(30s);
@@ -124,7 +128,7 @@ TEST_F(QuitAndKill, AKillRightAfterRegistrationKeepsTheRegisteredIdentity) {
   ASSERT_TRUE(stored.is_object()) << "the registration was saved at once";
   EXPECT_FALSE(stored["networkData"]["m_uid"].get<std::string>().empty());
 
-  ASSERT_EQ(RunToEnd("fresh", "second", {"--frames", "600"}), 0) << ReadFile(log_);
+  ASSERT_EQ(RunToEnd("fresh", "second", {}, "Game scene on screen"), 0) << ReadFile(log_);
   EXPECT_EQ(CountOf(ReadFile(serverErr_), "devserver: setup"), 1) << "the relaunch does not register again";
 }
 
@@ -143,7 +147,7 @@ TEST_F(QuitAndKill, AKillAfterAWonLevelKeepsTheLevelAndItsChips) {
   EXPECT_GE(stored["currencyData"]["Chip"].get<int>(), std::stoi(m[2].str()));
   EXPECT_GE(stored["currencyData"]["Coin"].get<int>(), std::stoi(m[1].str()));
 
-  ASSERT_EQ(RunToEnd("won", "second", {"--autoplay", "1", "--frames", "200000"}), 0) << ReadFile(log_);
+  ASSERT_EQ(RunToEnd("won", "second", {"--autoplay", "1"}), 0) << ReadFile(log_);
   EXPECT_NE(ReadFile(log_).find("Autoplay: playing 1 levels from level 2"), std::string::npos);
 }
 

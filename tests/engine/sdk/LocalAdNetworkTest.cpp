@@ -143,11 +143,18 @@ TEST_F(LocalAdNetworkTest, AShownAdCoversTheScreenAndClosesOnlyAfterItsCountdown
   eng::Time::setTimeScale(0);  // the game is paused under the ad; the countdown runs on real time
   Step(120);                   // 2 s
   EXPECT_FALSE(ad->canClose());
+  // While the countdown runs its square shows the seconds and the close button is not there.
+  eng::Node* countdown = ad->node()->Find("Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_TRUE(countdown->activeSelf());
+  EXPECT_FALSE(ad->closeButton()->node()->activeSelf()) << "a dead close button is not shown";
   ad->closeButton()->Press();
   Step(2);
   EXPECT_NE(net->ShowingAd(), nullptr) << "the close button does not work yet";
   Step(70);
   EXPECT_TRUE(ad->canClose());
+  EXPECT_FALSE(countdown->activeSelf()) << "no empty square once the countdown is over";
+  EXPECT_TRUE(ad->closeButton()->node()->activeSelf());
   ad->closeButton()->Press();
   Step(2);
   EXPECT_EQ(net->ShowingAd(), nullptr);

@@ -100,6 +100,25 @@ TEST_F(KeyValueStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndANewOneMade) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/other.sqlite.damaged"));
 }
 
+// The store tells what it found at its path, so that the game can tell a first launch from a save
+// database that lost everything it held.
+TEST_F(KeyValueStoreTest, TellsWhetherItFoundNoFileAnEmptyFileOrADatabase) {
+  using Found = eng::KeyValueStore::Found;
+  {
+    eng::KeyValueStore made(path);
+    ASSERT_TRUE(made.IsOpen());
+    EXPECT_EQ(made.FoundAtOpen(), Found::NoFile);
+    EXPECT_TRUE(made.SetString("k", "v"));
+  }
+  EXPECT_EQ(eng::KeyValueStore(path).FoundAtOpen(), Found::File);
+  const std::string empty = dir + "/empty.sqlite";
+  std::ofstream(empty).close();
+  eng::KeyValueStore emptied(empty);
+  EXPECT_TRUE(emptied.IsOpen()) << "an empty file is an empty database";
+  EXPECT_EQ(emptied.FoundAtOpen(), Found::EmptyFile);
+  EXPECT_FALSE(emptied.HasKey("k"));
+}
+
 TEST_F(KeyValueStoreTest, TheDatabaseIsPrivateToTheUser) {
   {
     eng::KeyValueStore store(path);

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Launcher/GameContent.h"
+#include "PopPanels/DataErrorPanel.h"
 #include "PopPanels/GuessBallPanel.h"
 #include "Services/AdsManager.h"
 #include "UIElements/GuessBall/BallCup.h"
 #include "Utils/Utils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCollector.h"
@@ -178,21 +182,53 @@ TEST_F(GuessBallInPlayTest, AGuessStopsEveryMotionAndTheNextGameWaitsForStart) {
 }
 
 // A wrong guess shows where the ball was for a second, then records the loss and closes.
-TEST_F(GuessBallInPlayTest, AWrongGuessRevealsTheBallBeforeTheLossIsRecorded) {
+TEST_F(GuessBallInPlayTest, TheRevealSaysRightOrWrong) {
+  const struct {
+    const char* what;
+    bool right;
+    const char* word;
+  } cases[] = {{"the ball's cup", true, "Right!"}, {"another cup", false, "Wrong"}};
+  for (const auto& c : cases) {
+    GuessBallPanel* p = Open();
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->resultText->node()->activeSelf()) << c.what << ": nothing is said before the guess";
+    TapNode(p->startBnt->node());
+    StepSeconds(3.6f);
+    const int holder = Holder(p);
+    // A lost check must not end this test's process: the panel is judged, the quit is not taken.
+    TapAt(Centre(Drawn(p->cupList[c.right ? holder : (holder + 1) % 3]->front->node())));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(p->resultText->node()->activeInHierarchy()) << c.what;
+    EXPECT_EQ(p->resultText->text(), c.word) << c.what;
+    Shot(std::string("guessball_reveal_") + (c.right ? "right" : "wrong"));
+    StepSeconds(1.0f);
+    PanelComponent::HidePanelIfShow(PanelName::DataErrorPanel);
+    StepSeconds(0.5f);
+  }
+}
+
+TEST_F(GuessBallInPlayTest, AWrongGuessIsCountedAtTheTapWhileTheRevealStillShows) {
   GuessBallPanel* p = Open();
   ASSERT_TRUE(p);
   TapNode(p->startBnt->node());
   StepSeconds(3.6f);
   const int holder = Holder(p);
   TapAt(Centre(Drawn(p->cupList[(holder + 1) % 3]->front->node())));
+  Step();
+  // Counted at the tap and on disk at once: ending the game during the reveal cannot take it back.
+  EXPECT_EQ(ArchiveDataHelper::GuessBallFailTimes(), 1);
+  eng::KeyValueStore store(eng::Paths::Join(dir_, std::string(eng::KeyValueStore::kFileName)));
+  const auto stored = store.FindString(ArchiveComponent::mGameArchiveDataTag);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(nlohmann::json::parse(*stored)["othersData"]["GuessBallFailTimes"], 1);
   StepSeconds(0.5f);
   Shot("guessball_wrong_guess_reveal");
+  // The reveal stays as it was: the ball's cup see-through, the ball lit, the panel up a second.
   EXPECT_FLOAT_EQ(p->cupList[holder]->front->alpha(), 0) << "the ball's cup is see-through";
   EXPECT_FLOAT_EQ(p->ball->alpha(), 0.9f);
   EXPECT_TRUE(PanelComponent::IsPanelShowing(PanelName::GuessBallPanel));
-  EXPECT_EQ(ArchiveDataHelper::GuessBallFailTimes(), 0);
   StepSeconds(0.7f);
-  EXPECT_EQ(ArchiveDataHelper::GuessBallFailTimes(), 1);
+  EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::GuessBallPanel));
 }
 
 }  // namespace

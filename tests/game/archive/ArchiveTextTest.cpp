@@ -65,7 +65,8 @@ TEST_F(ArchiveText, KeysFollowTheFieldOrderAndThePropNames) {
   Json j = Json::parse(Canonical(RichArchive()));
   std::vector<std::string> keys;
   for (auto& [k, v] : j["gameLevelData"]["gameLevelRevertData"].items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"tubeDatas", "AddedEmptyTubeCount", "moveHistory", "ChipRewardTimes"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"tubeDatas", "AddedEmptyTubeCount", "moveHistory", "ChipRewardTimes",
+                                      "RewardedTubeColors"}));
   EXPECT_EQ(j["gameLevelData"]["gameLevelRevertData"]["moveHistory"][0].dump(),
             R"({"fromTubeIndex":0,"toTubeIndex":3,"movedBallColors":[3,2]})");
   EXPECT_EQ(j["propData"].dump(), R"({"propCountDict":{"Replay":1,"Undo":0,"Hint":9,"AddEmptyTube":-2}})");

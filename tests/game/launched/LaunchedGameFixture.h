@@ -33,6 +33,7 @@
 #include "engine/sdk/LocalSdks.h"
 #include "engine/ui/UiPlatform.h"
 #include "support/GameSceneFixture.h"
+#include "support/RealTimeWait.h"
 #include "tools/devserver/DevServer.h"
 
 namespace launched {
@@ -131,7 +132,10 @@ class LaunchedGame : public ::testing::Test {
   // Closes the terms panel, taps the exchange element the guide points at and closes the wallet it
   // opens, until the level is playable with no panel open.
   bool AnswerStartPanels() {
-    for (int i = 0; i < 1200; ++i) {
+    // Rounds spent waiting on a request in flight do not count (support/RealTimeWait.h).
+    const auto deadline = std::chrono::steady_clock::now() + support::kRealTimeLimit;
+    for (int i = 0; i < 1200 && std::chrono::steady_clock::now() < deadline; ++i) {
+      if (support::HttpInFlight()) --i;
       GameManager* gm = GameManager::Instance;
       if (gm && gm->started() && !gm->IsInitializing && PanelComponent::ShowingPanelCount() == 0) {
         Step(3);  // the first events of the scene arrive
@@ -155,18 +159,18 @@ class LaunchedGame : public ::testing::Test {
     return false;
   }
 
-  // Steps frames (letting loopback HTTP complete between them) until the condition holds.
+  // Steps frames (letting loopback HTTP complete between them) until the condition holds, within
+  // maxFrames of game time; frames stepped while a request is in flight do not count
+  // (support/RealTimeWait.h).
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      if (WebRequestHelper::Instance && WebRequestHelper::Instance->Client().InFlight() > 0)
-        WebRequestHelper::Instance->Client().Wait(std::chrono::milliseconds(5));
+    return support::StepUntil(done, maxFrames, [this] { app_.StepFrames(1, 1.0f / 60.0f); });
+  }
+  // Exactly n frames, each letting loopback HTTP in flight move on first.
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      if (support::HttpInFlight()) WebRequestHelper::Instance->Client().Wait(std::chrono::milliseconds(5));
       app_.StepFrames(1, 1.0f / 60.0f);
     }
-    return done();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) RunUntil([] { return false; }, 1);
   }
   void RunSeconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
 

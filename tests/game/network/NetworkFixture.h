@@ -26,6 +26,7 @@
 #include "Network/NetworkStateChecker.h"
 #include "Network/NetworkTempData.h"
 #include "Network/WebRequestHelper.h"
+#include "support/RealTimeWait.h"
 #include "engine/device/FakeAndroidBridge.h"
 #include "engine/task/Tasks.h"
 #include "engine/tween/Tweens.h"
@@ -63,7 +64,9 @@ class ScriptedServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // Stopping before the accept loop runs would leave it running for ever: wait for it (bounded).
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + support::kRealTimeLimit;
+    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ScriptedServer() {
     server_.stop();
@@ -160,16 +163,10 @@ class NetworkFixtureT : public Base {
   }
   void AdvanceServer(std::int64_t ms) { devClock_->Advance(ms); }
 
-  // Steps frames until the condition holds; false when it did not within maxFrames.
+  // Steps frames until the condition holds; false when it did not within maxFrames of game time
+  // (frames stepped while a request is in flight do not count: support/RealTimeWait.h).
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      if (WebRequestHelper::Instance && WebRequestHelper::Instance->Client().InFlight() > 0) {
-        WebRequestHelper::Instance->Client().Wait(std::chrono::milliseconds(5));
-      }
-      this->Step(1, dt);
-    }
-    return done();
+    return support::StepUntil(done, maxFrames, [this, dt] { this->Step(1, dt); });
   }
   // Runs a routine to its end on the manual clock.
   bool Run(eng::Task<void> task, int maxFrames = 3000) {

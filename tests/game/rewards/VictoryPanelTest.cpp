@@ -1,4 +1,5 @@
 // Winning level 3 always ends with the victory panel: its values, its animation and its claims.
+#include "BaseComponents/Setting/SettingComponent.h"
 #include "game/rewards/RewardsFixture.h"
 
 namespace {
@@ -50,6 +51,21 @@ TEST_F(VictoryPanelTest, ShowsTheLevelsRewardsProgressAndFactor) {
   EXPECT_NEAR(panel->progress3->fillAmount(), std::min(1.0f, panel->ballSkinUnlockProgress), 1e-4);
   EXPECT_NEAR(Scale(panel->m_CloseBtn->node()), 1, 1e-3);
   Screenshot("rewards_victory_panel");
+}
+
+TEST_F(VictoryPanelTest, WithReducedMotionItsAmountsBarsAndMultiplierStandAtTheirValuesAtOnce) {
+  SettingComponent::SetReduceMotion(true);
+  VictoryPanel* panel = WinLevelThree();
+  ASSERT_TRUE(panel);
+  // The top's hold is a pause, not a motion; everything after it is there at once.
+  StepSeconds(VictoryPanel::kTopHold + 0.5f);
+  EXPECT_NEAR(panel->top->rect().localPosition().y, VictoryPanel::kTopEndY, 1);
+  EXPECT_EQ(panel->coinText->text(), "+" + std::to_string(panel->extraCoinsCount));
+  EXPECT_EQ(panel->chipText->text(), "+" + std::to_string(panel->extraChipsCount));
+  EXPECT_EQ(panel->factorText->text(), "×" + std::to_string(panel->factor));
+  EXPECT_NEAR(panel->progress3->fillAmount(), std::min(1.0f, panel->ballSkinUnlockProgress), 1e-4);
+  EXPECT_NEAR(Scale(panel->buttons.get()), 1, 1e-3);
+  SettingComponent::SetReduceMotion(false);
 }
 
 struct ProgressCase {

@@ -80,7 +80,10 @@ TEST_F(NoWayOutTest, ARealLevelDrivenIntoADeadEndByTapsShowsTheNoticeOncePerPosi
   ASSERT_TRUE(StepUntil([&] { return notice->IsShowing(); }, 1));
   eng::Node* banner = notice->banner.get();
   ASSERT_TRUE(banner && banner->activeInHierarchy());
-  EXPECT_EQ(banner->GetComponentInChildren<eng::Text>()->text(), "No way out \u2014 undo or replay");
+  // The words name what the rings point at.
+  EXPECT_EQ(banner->GetComponentInChildren<eng::Text>()->text(),
+            notice->IsRingShown(PropType::AddEmptyTube) ? "No way out \u2014 add a tube, undo or replay"
+                                                        : "No way out \u2014 undo or replay");
   EXPECT_TRUE(notice->IsRingShown(PropType::Undo));
   EXPECT_TRUE(notice->IsRingShown(PropType::Replay));
   EXPECT_FALSE(notice->IsRingShown(PropType::Hint));
@@ -88,7 +91,9 @@ TEST_F(NoWayOutTest, ARealLevelDrivenIntoADeadEndByTapsShowsTheNoticeOncePerPosi
   const std::string shot = Screenshot("no_way_out");
   EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
 
-  // Undo by the button: the notice goes with the position.
+  // Undo by the button: the notice goes with the position. (A chip tube sorted on the way has its
+  // panel first: the board takes taps once it has been answered.)
+  StepUntil([] { return GM()->Interactable(); }, 2);
   TapNode(Button(PropType::Undo)->node());
   StepUntil([&] { return !notice->IsShowing(); }, 1);
   EXPECT_FALSE(notice->IsShowing());
@@ -112,6 +117,9 @@ TEST_F(NoWayOutTest, AnUnusedExtraTubeThatWouldSaveTheBoardIsPointedAtToo) {
   ASSERT_TRUE(StepUntil([&] { return notice->IsShowing(); }, 1));
   EXPECT_TRUE(notice->IsRingShown(PropType::AddEmptyTube));
   EXPECT_TRUE(notice->IsRingShown(PropType::Undo));
+  // The words name the tube as a way out, as the ring does.
+  EXPECT_EQ(notice->banner->GetComponentInChildren<eng::Text>()->text(), "No way out \u2014 add a tube, undo or replay");
+  Screenshot("no_way_out_extra_tube");
 
   TapNode(Button(PropType::AddEmptyTube)->node());
   Step(3);

@@ -93,6 +93,44 @@ TEST_F(PropButtonTest, AddEmptyTubeWorksOncePerLevelAlsoAfterARestart) {
   EXPECT_EQ(ArchiveDataHelper::GetPropCount(PropType::AddEmptyTube), 2);
 }
 
+TEST_F(PropButtonTest, TheUsedExtraTubeButtonSaysSoAndOffersNoOtherForAnAd) {
+  // With one prop left the tube is added and the count runs out: a tap would usually sell one.
+  SetCount(PropType::AddEmptyTube, 1);
+  LoadGame();
+  PropButton* button = Button(PropType::AddEmptyTube);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->node()->Find("Used"), nullptr);
+  Tap(PropType::AddEmptyTube);
+  Step(2);
+  ASSERT_EQ(GM()->AddedEmptyTubeCount(), 1);
+  eng::Node* tag = button->node()->Find("Used");
+  ASSERT_TRUE(tag && tag->activeInHierarchy()) << "the button shows it is used for this level";
+  EXPECT_EQ(tag->GetComponentInChildren<eng::Text>()->text(), PropButton::kUsedTag);
+  EXPECT_FALSE(button->count->activeSelf());
+  EXPECT_LT(button->icon->alpha(), 1.0f);
+  GameSceneFixture::Screenshot("scene", "extra_tube_used");
+  const int buysBefore = RecordingPanel::enters["BuyPropPanel"];
+  StepSeconds(2);
+  Tap(PropType::AddEmptyTube);
+  EXPECT_EQ(RecordingPanel::enters["BuyPropPanel"], buysBefore) << "no ad is offered for a tube that cannot be added";
+  EXPECT_TRUE(ToastShowing(PropButton::kOncePerLevelMsg));
+  EXPECT_EQ(Holder()->TubeCount(), 4);
+  // Resumed after a restart, the button shows it from the start.
+  RestartApp();
+  Step(2);
+  button = Button(PropType::AddEmptyTube);
+  tag = button ? button->node()->Find("Used") : nullptr;
+  EXPECT_TRUE(tag && tag->activeInHierarchy());
+  // The next level's button is fresh again.
+  GM()->StartLevelById(9);
+  StepUntil([] { return GM() && !GM()->IsInitializing && GM()->AddedEmptyTubeCount() == 0; }, 10);
+  Step(2);
+  button = Button(PropType::AddEmptyTube);
+  ASSERT_TRUE(button);
+  tag = button->node()->Find("Used");
+  EXPECT_TRUE(!tag || !tag->activeInHierarchy());
+}
+
 TEST_F(PropButtonTest, ReplayIsFreeToUseAndAsksForConfirmation) {
   LoadGame();
   PropButton* replay = Button(PropType::Replay);

@@ -13,6 +13,7 @@
 #include "Events/PropCountChangeEvent.h"
 #include "BaseComponents/Panel/PopPanel.h"
 #include "Launcher/GameContent.h"
+#include "PopPanels/GetChipsPanel.h"
 #include "Puzzle/BoardSolver.h"
 #include "Utils/Utils.h"
 #include "engine/ui/ParticleSystem.h"
@@ -26,6 +27,32 @@ struct PlayRecord {
   int32_t levelAfter = 0;
   int frames = 0;  // from the first tap until the next level is playable
   int maxParticles = 0;
+  int flyingFrames = 0;        // frames in which a reward flight or an amount was tweened
+  int rollingFrames = 0;       // frames in which the chip panel showed a multiplier not on offer
+};
+
+bool AnyTweening(eng::Node* n) {
+  if (!n) return false;
+  if (eng::Tweens::IsTweening(n)) return true;
+  for (int i = 0; i < n->childCount(); ++i)
+    if (AnyTweening(n->child(i))) return true;
+  return false;
+}
+
+// Looks at every frame of the level: what flies (the reward flyers' layer, the level-end
+// flights) and what the chip panel's multiplier reads.
+class MotionWatch : public eng::Behaviour {
+ public:
+  PlayRecord* rec = nullptr;
+  void Update() override {
+    eng::Node* root = eng::SceneManager::ActiveScene().root();
+    if (!rec || !root) return;
+    if (AnyTweening(root->FindDeep("Flyers")) || AnyTweening(root->FindDeep("ExtraRewards"))) ++rec->flyingFrames;
+    auto* chips = PanelComponent::GetPanelByName<GetChipsPanel>(PanelName::GetChipsPanel);
+    if (chips && PanelComponent::IsPanelShowing(PanelName::GetChipsPanel) &&
+        chips->factorText->text() != GetChipsPanel::FactorLabel(chips->randomFactor))
+      ++rec->rollingFrames;
+  }
 };
 
 class ReduceMotionTest : public GameSceneFixture {
@@ -89,6 +116,8 @@ class ReduceMotionTest : public GameSceneFixture {
     ArchiveDataHelper::SetFirstGetChips(false);
     PlayRecord rec;
     Record(&rec.events);
+    eng::Ref<MotionWatch> watch(services->AddComponent<MotionWatch>());
+    watch->rec = &rec;
     Utils::SeedRandom(4242);
     eng::LogCapture log;
     LoadGame(false);
@@ -141,6 +170,7 @@ class ReduceMotionTest : public GameSceneFixture {
     rec.coins = ArchiveDataHelper::Coin();
     rec.chips = ArchiveDataHelper::Chip();
     rec.levelAfter = ArchiveDataHelper::GameLevelId();
+    if (watch) watch->rec = nullptr;
     return rec;
   }
 };
@@ -174,6 +204,11 @@ TEST_F(ReduceMotionTest, ALevelPlayedWithAndWithoutMotionRaisesTheSameEventsAndP
   // The animations end at once: far fewer frames, and not a single particle.
   EXPECT_GT(full.maxParticles, 0);
   EXPECT_EQ(reduced.maxParticles, 0);
+  // Nothing flies or rolls: the chips and coins land at once and the multiplier shows its value.
+  EXPECT_GT(full.flyingFrames, 0);
+  EXPECT_GT(full.rollingFrames, 0);
+  EXPECT_EQ(reduced.flyingFrames, 0);
+  EXPECT_EQ(reduced.rollingFrames, 0);
   // The level's own pacing (start and bravo banners) stays; everything that moved is cut short.
   EXPECT_LT(reduced.frames * 3, full.frames * 2) << reduced.frames << " vs " << full.frames;
 }

@@ -70,7 +70,8 @@ class ResumeAfterQuitOrKill : public GameSceneFixture {
   void ClaimChipPanel() {
     ASSERT_TRUE(StepUntil([this] { return ShowingChipPanel() != nullptr; }, 2));
     GetChipsPanel* panel = ShowingChipPanel();
-    ASSERT_TRUE(StepUntil([panel] { return panel->doubleClaimBtn->node()->rect().lossyScale().x > 0.99f; }, 3));
+    // Taps count once its claim button has popped in.
+    ASSERT_TRUE(StepUntil([panel] { return panel->doubleClaimBtn->IsInteractable(); }, 3));
     TapNode(panel->doubleClaimBtn->node());
     // The chips are credited once the panel has popped out.
     ASSERT_TRUE(StepUntil([] { return !GM()->IsChipClaimPending(); }, 3));
@@ -114,7 +115,7 @@ TEST_F(ResumeAfterQuitOrKill, AChipPanelOpenAtTheEndIsOfferedAgainAndPaidOnce) {
     EXPECT_EQ(BoardBalls(), (std::vector<std::vector<int32_t>>{{0, 0, 0, 0}, {}, {100, 100, 100}, {100}}));
     EXPECT_EQ(GM()->Board().moveHistory()->size(), 1u);
     PourUntilLanded(3, 2);
-    ASSERT_NE(ShowingChipPanel(), nullptr) << "the chip tube's panel is offered again";
+    ASSERT_TRUE(StepUntil([this] { return ShowingChipPanel() != nullptr; }, 2)) << "the chip tube's panel is offered again";
     const int32_t base = ShowingChipPanel()->baseChipCount;
     const int32_t factor = ShowingChipPanel()->randomFactor;
     ClaimChipPanel();

@@ -51,6 +51,15 @@ TEST_F(RewardAndSettlementTest, ChipTubeSortedLastSettlesOnlyAfterItsPanelIsClai
   StepSeconds(1.5f);
   const int32_t chips = ArchiveDataHelper::Chip();
   Pour(3, 2);
+  // The panel waits until the pour is over: the source back upright in its slot, the chip tube
+  // corked. Until it opens the board takes no tap.
+  EXPECT_EQ(RecordingPanel::enters["GetChipsPanel"], 0) << "opened under the tilted source";
+  EXPECT_FALSE(GM()->Interactable());
+  ASSERT_TRUE(StepUntil([] { return RecordingPanel::enters["GetChipsPanel"] == 1; }, 2));
+  EXPECT_FLOAT_EQ(TubeAt(3)->node()->rect().localRotation(), 0);
+  EXPECT_FLOAT_EQ(TubeAt(3)->node()->rect().localPosition().x, 0);
+  EXPECT_FLOAT_EQ(TubeAt(3)->node()->rect().localPosition().y, 0);
+  EXPECT_TRUE(TubeAt(2)->Cork()->activeSelf());
   ASSERT_EQ(RecordingPanel::enters["GetChipsPanel"], 1);
   auto* params = std::any_cast<GetChipsParams>(&RecordingPanel::lastParam["GetChipsPanel"]);
   ASSERT_TRUE(params);
@@ -59,7 +68,6 @@ TEST_F(RewardAndSettlementTest, ChipTubeSortedLastSettlesOnlyAfterItsPanelIsClai
   EXPECT_LE(params->baseChipCount, 80);
   StepSeconds(5);
   EXPECT_FALSE(GM()->IsWin);
-  EXPECT_FALSE(TubeAt(2)->Cork()->activeSelf());
   EXPECT_EQ(ArchiveDataHelper::Chip(), chips);
   // The player claims eight times the chips.
   const int32_t base = params->baseChipCount;

@@ -6,6 +6,7 @@
 #include "PopPanels/Wallet/CashoutRecordItem.h"
 #include "PopPanels/Wallet/CashoutRecordPanel.h"
 #include "UIElements/ExchangeElement.h"
+#include "Utils/Utils.h"
 #include "UIElements/ScrollRectSimpleEx.h"
 #include "WalletFixture.h"
 
@@ -139,6 +140,35 @@ TEST_F(ConversionTest, ChipsANewPeriodTurnsIntoCashAreToldOnce) {
   ASSERT_TRUE(Run(AppNetworkManager::GetAmount()));
   StepSeconds(0.4f);
   EXPECT_FALSE(ToastShowing(notice));
+  exchange->OnHide();
+}
+
+TEST_F(ConversionTest, TheBarShowsTheNextPeriodAndTheChipsLeftWhenAPeriodEndsWithoutTheWallet) {
+  StartDevServer();
+  Register();
+  ArchiveDataHelper::SetChip(150000);
+  AppNetwork::Callback none;
+  ASSERT_TRUE(Run(AppNetwork::SyncScore(150000, none)));
+  ASSERT_TRUE(Run(AppNetworkManager::GetAmount()));
+  ExchangeElement* exchange = ShowHud();
+  StepSeconds(1.1f);
+  const std::string before = exchange->nextExchangeTimeTxt->text();
+  ASSERT_NE(before, "--:--:--");
+  EXPECT_EQ(exchange->chipAmountTxt->text(), Utils::FormatGoldText(150000));
+
+  // The period ends while the player is on the board: nobody opens the wallet.
+  AdvanceServer(3 * nettest::kHourMs);
+  ASSERT_TRUE(RunUntil([&] { return ArchiveDataHelper::Chip() < 150000; }));
+  StepSeconds(1.1f);
+  const std::string after = exchange->nextExchangeTimeTxt->text();
+  EXPECT_NE(after, "--:--:--") << "the next period counts down by itself";
+  EXPECT_EQ(exchange->chipAmountTxt->text(), Utils::FormatGoldText(ArchiveDataHelper::Chip()));
+  EXPECT_NE(exchange->displayAmountTxt->text(), "$0");
+  Screenshot("exchange_after_period_end");
+  // One request for the ended period, however long the bar waits.
+  const int chips = ArchiveDataHelper::Chip();
+  StepSeconds(3);
+  EXPECT_EQ(ArchiveDataHelper::Chip(), chips);
   exchange->OnHide();
 }
 

@@ -14,6 +14,7 @@
 #include "PopPanels/Wallet/CashoutRecordItem.h"
 #include "PopPanels/Wallet/CashoutRecordPanel.h"
 #include "PopPanels/Wallet/WalletGuidePanel.h"
+#include "UIElements/PageView/PageView.h"
 #include "PopPanels/Wallet/WalletPanel.h"
 #include "UIElements/CurrencyElement.h"
 #include "UIElements/ScrollRectSimpleEx.h"
@@ -130,6 +131,36 @@ TEST_F(WalletTest, FirstWalletOpensTheGuideWhichWalksThreePages) {
   TapCentre(guide->nextBtn->node());
   StepSeconds(0.4f);
   EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::WalletGuidePanel));
+}
+
+TEST_F(WalletTest, TheWalletGuideRestsOnItsFirstPageWhateverTheFramesOfItsOpening) {
+  // The first launch opens the guide from the cash-out guide's tap, while the game is busy: its
+  // first frames may be long or short. However they come, the guide settles on page 1 and stays.
+  const struct {
+    const char* what;
+    float firstDt;
+    int firstFrames;
+  } cases[] = {
+      {"even frames", 1.0f / 60, 1},
+      {"a long first frame", 0.25f, 1},
+      {"a few long frames", 0.12f, 3},
+      {"tiny frames", 0.002f, 20},
+  };
+  for (const auto& c : cases) {
+    // A fresh guide each time, as on a first launch (the panel is made when it first opens).
+    if (eng::Node* old = PanelComponent::GetPanelByName(PanelName::WalletGuidePanel)) eng::Destroy(old);
+    ClearPanels();
+    Step();
+    ASSERT_TRUE(PanelComponent::ShowPanel(PanelName::WalletGuidePanel)) << c.what;
+    Step(c.firstFrames, c.firstDt);
+    StepSeconds(2.5f);
+    auto* guide = PanelComponent::GetPanelByName<WalletGuidePanel>(PanelName::WalletGuidePanel);
+    ASSERT_TRUE(guide && PanelComponent::IsPanelShowing(PanelName::WalletGuidePanel)) << c.what;
+    PageView* view = guide->pageView.get();
+    EXPECT_EQ(guide->mCurPageId, 1) << c.what;
+    EXPECT_EQ(view->currentPageIndex, 0) << c.what;
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.0f, 0.001f) << c.what << ": the content sits between pages";
+  }
 }
 
 TEST_F(WalletTest, BindingChecksTheFormThenLinksAndOpensTheConfirmation) {
