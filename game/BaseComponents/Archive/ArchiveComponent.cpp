@@ -75,7 +75,9 @@ std::string ArchiveComponent::ProgressProblem() {
   const bool closed = std::fclose(file) == 0;
   std::remove(probe.c_str());
   if (!written || !closed) return "the data folder " + dir + " cannot be written (" + std::strerror(errno) + ")";
-  return {};
+  // A folder that takes writes may still be kept nowhere: a browser in a private mode offers the
+  // page no lasting storage, and its storage says so before the game reads anything.
+  return eng::StorageFlush::LastFailure();
 }
 
 eng::Task<bool> ArchiveComponent::LoadArchiveData() {
@@ -196,7 +198,7 @@ namespace {
 // game's message box, once per reason; the game plays on. Before the archive is loaded the launch
 // tells it in its own way.
 void TellProgressNotKept(const std::string& why) {
-  if (!ArchiveComponent::mIsArchiveDataLoaded) return;
+  if (!ArchiveComponent::mIsArchiveDataLoaded || ArchiveComponent::ProgressNotKeptTold()) return;
   PanelComponent::ShowPanel(PanelName::DataErrorPanel,
                             MsgParams(MsgType::Error, "Your progress cannot be kept on this device: " + why +
                                                           ".\n\nYou can play on, but what you do from here on "
@@ -207,6 +209,7 @@ void TellProgressNotKept(const std::string& why) {
 
 void ArchiveComponent::Awake() {
   Instance = this;
+  progressNotKeptTold = false;
   eng::StorageFlush::SetFailureHandler(&TellProgressNotKept);
 }
 
