@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
   RegisterGameContent();
   eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
   eng::SceneManager::LoadSceneAsync("Loading");
-  int code = app.Run(cmd.launch.frames);
-  platform.Stop();
-  eng::Log::Info(fmt::format("Tulvanor stops after {} frames", eng::Time::frameCount()));
-  return code;
+  // The closing lines, when the run ends: after Run on the desktop, at the loop's end in the browser.
+  app.SetRunEnded([&platform] {
+    platform.Stop();
+    eng::Log::Info(fmt::format("Tulvanor stops after {} frames", eng::Time::frameCount()));
+  });
+  return app.Run(cmd.launch.frames);
 }

@@ -39,6 +39,7 @@ int App::Run(int64_t maxFrames) {
   // What a frame of this session cost, for anyone reading the log.
   Log::Info(frameTimes.Summary());
   NotifyQuit();
+  RunEnded();
   return exitCode_;
 }
 

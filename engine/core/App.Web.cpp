@@ -87,6 +87,7 @@ void AppLoop::End() {
   Log::Info(times.Summary());
   app->NotifyQuit();
   StorageFlush::Request();
+  app->RunEnded();
   emscripten_cancel_main_loop();
   TellPageEnded(app->exitCode_);
 }

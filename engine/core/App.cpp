@@ -154,6 +154,12 @@ void App::AdvanceQuit() {
   NotifyQuit();
 }
 
+void App::RunEnded() {
+  std::function<void()> ended = std::move(runEnded_);
+  runEnded_ = nullptr;
+  if (ended) ended();
+}
+
 void App::NotifyQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;

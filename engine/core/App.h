@@ -25,6 +25,7 @@
 // animation frames drive the same RunFrame (App.Web.cpp); Run then never returns to its caller, the
 // page's own visibility handler raises the pause and the resume at once (a hidden page runs no
 // frames), and the window's hidden and shown events are left to it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ class App {
   // Runs until Quit (or maxFrames frames, when positive); returns the exit code given to Quit.
   // In the browser it hands the loop to the page and does not return.
   int Run(int64_t maxFrames = -1);
+  // What the caller of Run does once the run has ended (its closing log lines), on both
+  // platforms: in the browser nothing after Run ever runs, so the end of the loop calls it.
+  void SetRunEnded(std::function<void()> ended) { runEnded_ = std::move(ended); }
   // Advances the manual clock by dt and runs a frame, count times (tests).
   void StepFrames(int count, float dt = 1.0f / 60.0f);
 
@@ -159,6 +163,8 @@ class App {
   // visibility), so the window's hidden and shown events are not taken for it a second time.
   bool pageLifecycle_ = false;
   int exitCode_ = 0;
+  std::function<void()> runEnded_;
+  void RunEnded();
   bool runInBackground_ = false;
   bool multiTouch_ = true;
   bool focused_ = true;
