@@ -29,7 +29,7 @@ std::string LastError() {
 }  // namespace
 
 void tulvanor_storage_flush_ended(int ok) {
-  if (!ok) eng::StorageFlush::ReportFailure(LastError());
+  if (!ok) eng::StorageFlush::ReportStorageFailure(LastError());
 }
 
 namespace eng {
@@ -39,7 +39,7 @@ void StorageFlush::Request() { tulvanor_storage_flush(); }
 int StorageFlush::InFlight() { return tulvanor_storage_flushes_in_flight(); }
 
 void StorageFlush::CheckAtLaunch() {
-  if (!tulvanor_storage_lasting()) ReportFailure(LastError());
+  if (!tulvanor_storage_lasting()) ReportStorageFailure(LastError());
 }
 
 }  // namespace eng

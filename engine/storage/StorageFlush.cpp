@@ -10,6 +10,7 @@ namespace {
 struct FailureState {
   StorageFlush::FailureHandler handler;
   std::string last;
+  std::string lastStorage;
 };
 
 FailureState& State() {
@@ -34,6 +35,13 @@ void StorageFlush::ReportFailure(const std::string& reason) {
 }
 
 const std::string& StorageFlush::LastFailure() { return State().last; }
+
+void StorageFlush::ReportStorageFailure(const std::string& reason) {
+  State().lastStorage = reason;
+  ReportFailure(reason);
+}
+
+const std::string& StorageFlush::LastStorageFailure() { return State().lastStorage; }
 
 void StorageFlush::Reset() { State() = {}; }
 

@@ -36,6 +36,13 @@ class StorageFlush {
   static void ReportFailure(const std::string& reason);
   // The last reason reported; empty when none was.
   static const std::string& LastFailure();
+  // The platform's lasting storage itself fails (the browser offers none, or a flush to it
+  // failed): reported as above, and kept apart from the save database's own failures, which the
+  // game meets and handles where it opens and writes the database.
+  static void ReportStorageFailure(const std::string& reason);
+  // The last such failure; empty when none was (always on the desktop, whose writes are kept
+  // once they are made).
+  static const std::string& LastStorageFailure();
   // Forgets the failures and the handler (tests).
   static void Reset();
 };

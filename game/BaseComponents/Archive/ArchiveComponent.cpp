@@ -77,7 +77,7 @@ std::string ArchiveComponent::ProgressProblem() {
   if (!written || !closed) return "the data folder " + dir + " cannot be written (" + std::strerror(errno) + ")";
   // A folder that takes writes may still be kept nowhere: a browser in a private mode offers the
   // page no lasting storage, and its storage says so before the game reads anything.
-  return eng::StorageFlush::LastFailure();
+  return eng::StorageFlush::LastStorageFailure();
 }
 
 eng::Task<bool> ArchiveComponent::LoadArchiveData() {

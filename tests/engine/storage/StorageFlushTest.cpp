@@ -49,3 +49,17 @@ TEST_F(StorageFlushTest, WithoutAFailureTheHandlerIsNeverCalled) {
 }
 
 }  // namespace
+
+// The launch asks whether the lasting storage itself keeps nothing; what the save database meets
+// is the database's own business and is not the storage's failure.
+TEST_F(StorageFlushTest, OnlyTheStoragesOwnFailuresAreKeptAsTheStoragesFailure) {
+  std::vector<std::string> told;
+  eng::StorageFlush::SetFailureHandler([&](const std::string& why) { told.push_back(why); });
+  eng::StorageFlush::ReportFailure("the save database /d/tulvanor.sqlite cannot be opened");
+  EXPECT_EQ(eng::StorageFlush::LastStorageFailure(), "");
+  eng::StorageFlush::ReportStorageFailure("this browser keeps no data for the page (no IndexedDB)");
+  EXPECT_EQ(eng::StorageFlush::LastStorageFailure(), "this browser keeps no data for the page (no IndexedDB)");
+  eng::StorageFlush::ReportFailure("the save database /d/tulvanor.sqlite cannot be written");
+  EXPECT_EQ(eng::StorageFlush::LastStorageFailure(), "this browser keeps no data for the page (no IndexedDB)");
+  EXPECT_EQ(told.size(), 3u);
+}

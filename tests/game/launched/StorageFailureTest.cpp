@@ -44,7 +44,7 @@ TEST_F(StorageFailure, AFailureWhilePlayingIsToldOnceInTheMessageBoxAndTheGamePl
 
 TEST_F(StorageFailure, AStorageThatKeepsNothingAtTheLaunchIsToldByTheLaunchOnceAndTheGamePlaysOn) {
   // What the browser's storage reports before the game reads anything, when it has no IndexedDB.
-  eng::StorageFlush::ReportFailure("this browser keeps no data for the page (no IndexedDB)");
+  eng::StorageFlush::ReportStorageFailure("this browser keeps no data for the page (no IndexedDB)");
   launched::BootOptions o;
   o.playOnUnkept = true;
   Boot(o);
@@ -55,7 +55,7 @@ TEST_F(StorageFailure, AStorageThatKeepsNothingAtTheLaunchIsToldByTheLaunchOnceA
   EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::DataErrorPanel));
 
   // The player knows nothing of this game is kept: a save that then fails is not told again.
-  eng::StorageFlush::ReportFailure("saving to the browser's storage failed (QuotaExceededError)");
+  eng::StorageFlush::ReportStorageFailure("saving to the browser's storage failed (QuotaExceededError)");
   RunSeconds(0.5f);
   EXPECT_FALSE(PanelComponent::IsPanelShowing(PanelName::DataErrorPanel));
   ASSERT_TRUE(GameManager::Instance);
