@@ -9,7 +9,7 @@ HOST ?= 127.0.0.1
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps build run test web-test web-run bench bench-web fuzz package clean
+.PHONY: all deps build run test web web-test web-run bench bench-web fuzz package clean
 
 all: build
 
@@ -28,6 +28,17 @@ package: build
 
 run: build
 	@scripts/run $(RUN_ARGS)
+
+# The browser build: build-web/site/ (see cmake/WebSite.cmake). Its libraries are built from Debian's
+# sources once into a cache (scripts/web-deps); the package and icons come from the host tools of
+# the release tree. The tree is configured again only when the libraries' prefix changes.
+web: build
+	@out=$$(scripts/web-deps) || exit 1; prefix=$$(echo "$$out" | tail -n 1); export NODE_PATH=/usr/share/nodejs && \
+	  if ! grep -qx "TULVANOR_WEB_PREFIX:PATH=$$prefix" build-web/CMakeCache.txt 2>/dev/null; then \
+	    emcmake cmake -S . -B build-web -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release \
+	      -DTULVANOR_WEB_PREFIX:PATH=$$prefix -DTULVANOR_HOST_BUILD=$(CURDIR)/build || exit 1; \
+	  fi && \
+	  cmake --build build-web -j $(JOBS)
 
 build-test/build.ninja: | deps
 	cmake -S . -B build-test -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTULVANOR_SANITIZE=ON -DTULVANOR_BENCH=OFF
@@ -73,4 +84,4 @@ fuzz: deps build-fuzz/build.ninja
 	  rc=$$?; tail -n 8 build-fuzz/$$n.log; [ $$rc -eq 0 ] || { echo "$$n failed: see build-fuzz/$$n.log"; exit 1; }; done
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-web

@@ -2,11 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
 
+#include "AppPlatform.h"
 #include "BaseComponents/Archive/ArchiveCli.h"
 #include "Configs/TestConfig.h"
 #include "Launcher/LaunchOptions.h"
@@ -55,19 +55,6 @@ bool ParseSafeArea(const std::string& text, int& top, int& bottom) {
   top = std::stoi(m[1]);
   bottom = std::stoi(m[2]);
   return true;
-}
-
-// SIGTERM and SIGINT quit the way closing the window does: the game saves, reports its chips and
-// then exits. A second signal while it waits for a report ends the wait.
-void OnTerminationSignal(int) { eng::App::RequestQuitFromSignal(); }
-
-void InstallTerminationHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace
@@ -140,6 +127,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cmd.launch.seed) Utils::SeedRandom(*cmd.launch.seed);
+  AppPlatform::Settle(cmd.launch, cmd.dataDir, width, height, !cmd.safeArea.empty());
 
   if (!cmd.dataDir.empty()) eng::Paths::SetDataDir(cmd.dataDir);
 
@@ -149,7 +137,7 @@ int main(int argc, char** argv) {
   if (cmd.dumpArchive) return RunDumpArchive();
 
   std::string dataDir = eng::Paths::DataDir();
-  if (!dataDir.empty()) eng::Log::OpenFile(eng::Paths::Join(dataDir, "tulvanor.log"));
+  if (!dataDir.empty() && AppPlatform::KeepsLogFile()) eng::Log::OpenFile(eng::Paths::Join(dataDir, "tulvanor.log"));
   LaunchOptions::Current() = cmd.launch;
   std::string sdkError;
   if (!eng::LocalSdks::Configure(dataDir, cmd.sdk, cmd.launch.autoplayLevels > 0, sdkError)) {
@@ -157,7 +145,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  InstallTerminationHandlers();
+  AppPlatform::InstallQuitHandlers();
   eng::AppConfig config;
   config.headless = cmd.launch.headless;
   config.windowWidth = width;
@@ -173,12 +161,15 @@ int main(int argc, char** argv) {
   ui.safeAreaBottom = cmd.launch.safeAreaBottom;
   ui.screenshotDir = cmd.launch.screenshotDir;
   if (!platform.Start(app, ui)) return 1;
+  AppPlatform::Started(app, !cmd.safeArea.empty());
 
   RegisterGameContent();
   eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
   eng::SceneManager::LoadSceneAsync("Loading");
-  int code = app.Run(cmd.launch.frames);
-  platform.Stop();
-  eng::Log::Info(fmt::format("Tulvanor stops after {} frames", eng::Time::frameCount()));
-  return code;
+  // The closing lines, when the run ends: after Run on the desktop, at the loop's end in the browser.
+  app.SetRunEnded([&platform] {
+    platform.Stop();
+    eng::Log::Info(fmt::format("Tulvanor stops after {} frames", eng::Time::frameCount()));
+  });
+  return app.Run(cmd.launch.frames);
 }

@@ -14,6 +14,8 @@ namespace eng {
 namespace {
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint64_t Le64(const uint8_t* p) { return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32); }
+constexpr size_t kOggPageHeader = 27;  // up to the segment table
 }  // namespace
 
 float AudioClip::WavLength(const std::vector<uint8_t>& b) {
@@ -37,6 +39,24 @@ float AudioClip::WavLength(const std::vector<uint8_t>& b) {
   return -1;
 }
 
+float AudioClip::OggLength(const std::vector<uint8_t>& b) {
+  if (b.size() < kOggPageHeader || std::memcmp(b.data(), "OggS", 4) != 0) return -1;
+  // The first packet, on the first page, is the identification header: "\x01vorbis", the version
+  // (4 bytes), the channels (1) and the sample rate (4).
+  const size_t body = kOggPageHeader + b[26];
+  if (body + 16 > b.size() || std::memcmp(&b[body], "\x01vorbis", 7) != 0) return -1;
+  const uint32_t rate = Le32(&b[body + 12]);
+  if (rate == 0) return -1;
+  // The last page that ends a packet holds the position of the sound's last sample; a page
+  // ending none holds all ones.
+  for (size_t i = b.size() - kOggPageHeader + 1; i-- > 0;) {
+    if (std::memcmp(&b[i], "OggS", 4) != 0 || b[i + 4] != 0) continue;
+    const uint64_t granule = Le64(&b[i + 6]);
+    if (granule != ~uint64_t{0}) return static_cast<float>(static_cast<double>(granule) / rate);
+  }
+  return -1;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
   if (bytes.empty()) {
     Log::Errorf("Sound \"{}\" has no data", name);
@@ -46,6 +66,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
   c->name_ = std::move(name);
   c->bytes_ = std::move(bytes);
   float len = WavLength(c->bytes_);
+  if (len < 0) len = OggLength(c->bytes_);
   c->length_ = len > 0 ? len : 0;
   if (len < 0 && Audio::device() == Audio::Device::Mixer) {
     if (Mix_Chunk* ch = c->Chunk()) {

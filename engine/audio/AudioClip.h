@@ -1,6 +1,6 @@
 #pragma once
 // A sound: its encoded bytes (WAV or OGG as SDL_mixer reads them), decoded for the mixer on first
-// play, and its length (read from the WAV header, or from the decoded sound).
+// play, and its length (read from the WAV header or the Ogg pages, or from the decoded sound).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +28,9 @@ class AudioClip {
 
   // Length of a RIFF/WAVE sound in seconds; negative when the bytes are no WAV.
   static float WavLength(const std::vector<uint8_t>& bytes);
+  // Length of an Ogg Vorbis sound in seconds (the last page's sample position over the rate of the
+  // identification header); negative when the bytes are no Ogg Vorbis.
+  static float OggLength(const std::vector<uint8_t>& bytes);
 
  private:
   AudioClip() = default;

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <thread>
 
-#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -156,6 +154,12 @@ void App::AdvanceQuit() {
   NotifyQuit();
 }
 
+void App::RunEnded() {
+  std::function<void()> ended = std::move(runEnded_);
+  runEnded_ = nullptr;
+  if (ended) ended();
+}
+
 void App::NotifyQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;
@@ -194,12 +198,12 @@ void App::PollEvents() {
           // A desktop window out of sight is an app in the background.
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-            SetInBackground(true);
+            if (!pageLifecycle_) SetInBackground(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED:
-            SetInBackground(false);
+            if (!pageLifecycle_) SetInBackground(false);
             break;
           default:
             break;
@@ -243,38 +247,6 @@ void App::StepFrames(int count, float dt) {
     if (manual && lastFrameTime_ >= 0) manual->Advance(dt);
     RunFrame();
   }
-}
-
-int App::Run(int64_t maxFrames) {
-  int64_t frames = 0;
-  FrameTimes frameTimes;
-  while (!quitNotified_) {
-    // The end of a run of fixed length is a quit like any other.
-    if (maxFrames > 0 && frames >= maxFrames && !quitRequested_) {
-      Quit(0);
-      AdvanceQuit();
-      if (quitNotified_) break;
-    }
-    double start = Now();
-    if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
-    double cpu = FrameTimes::ThreadCpuSeconds();
-    RunFrame();
-    frameTimes.Add(FrameTimes::ThreadCpuSeconds() - cpu);
-    ++frames;
-    if (steppedClock_ && quitPauseRaised_) {
-      // Waiting for work in flight at a quit: fixed steps need not spin the processor meanwhile.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } else if (!steppedClock_ && !config_.clock) {
-      double budget = 1.0 / config_.targetFrameRate;
-      if (!focused_ && !runInBackground_) budget = std::max(budget, 0.1);
-      double left = budget - (Now() - start);
-      if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-    }
-  }
-  // What a frame of this session cost, for anyone reading the log.
-  Log::Info(frameTimes.Summary());
-  NotifyQuit();
-  return exitCode_;
 }
 
 }  // namespace eng

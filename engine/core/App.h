@@ -20,6 +20,12 @@
 // desktop save and report alike; frames keep running while work the quit must wait for is under
 // way (a QuitHold is alive), for at most kQuitWaitSeconds of real time; then OnApplicationQuit, and
 // the loop ends.
+//
+// Platforms. On the desktop Run is a loop that sleeps between frames. In the browser the page's
+// animation frames drive the same RunFrame (App.Web.cpp); Run then never returns to its caller, the
+// page's own visibility handler raises the pause and the resume at once (a hidden page runs no
+// frames), and the window's hidden and shown events are left to it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +98,11 @@ class App {
   // One frame, the steps above. With a manual clock, the caller advances the clock first.
   void RunFrame();
   // Runs until Quit (or maxFrames frames, when positive); returns the exit code given to Quit.
+  // In the browser it hands the loop to the page and does not return.
   int Run(int64_t maxFrames = -1);
+  // What the caller of Run does once the run has ended (its closing log lines), on both
+  // platforms: in the browser nothing after Run ever runs, so the end of the loop calls it.
+  void SetRunEnded(std::function<void()> ended) { runEnded_ = std::move(ended); }
   // Advances the manual clock by dt and runs a frame, count times (tests).
   void StepFrames(int count, float dt = 1.0f / 60.0f);
 
@@ -127,6 +137,8 @@ class App {
   bool inBackground() const { return inBackground_; }
 
  private:
+  friend struct AppLoop;  // the browser's frame loop (App.Web.cpp)
+
   void PollEvents();
   double Now();
   // The clock of the quit's wait: the given clock in tests, else the wall clock.
@@ -147,7 +159,12 @@ class App {
   bool quitNotified_ = false;
   bool inBackground_ = false;
   bool signalSeen_ = false;
+  // The platform tells going to the background and coming back itself (the browser page's
+  // visibility), so the window's hidden and shown events are not taken for it a second time.
+  bool pageLifecycle_ = false;
   int exitCode_ = 0;
+  std::function<void()> runEnded_;
+  void RunEnded();
   bool runInBackground_ = false;
   bool multiTouch_ = true;
   bool focused_ = true;

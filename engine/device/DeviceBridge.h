@@ -2,7 +2,7 @@
 // The bridge to the device's own services. On Android it reaches the current activity and its
 // system services ("vibrator", "connectivity"), android.os.Build$VERSION and VibrationEffect; on
 // the desktop there is no vibrator, VPNs are found from the network interfaces and URLs open
-// through SDL. Tests install a fake that plays Android's answers.
+// through SDL; in the browser, see PlatformBridge. Tests install a fake that plays Android's answers.
 //
 // A call into the device that fails throws BridgeError with the device's message; callers that
 // must not fail catch it (the game logs and falls back as each feature says).
@@ -52,10 +52,16 @@ class DeviceBridge {
   // The application identifier ("com.example.game").
   virtual std::string ApplicationIdentifier() = 0;
 
-  // The bridge in use: the desktop bridge unless one was installed.
+  // The bridge in use: the platform's own unless one was installed.
   static DeviceBridge& Current();
-  // Installs a bridge (tests install a fake); null restores the desktop bridge.
+  // Installs a bridge (tests install a fake); null restores the platform's own bridge.
   static void Install(std::shared_ptr<DeviceBridge> bridge);
+
+ private:
+  // The platform's own bridge: DesktopBridge on the desktop; in the browser one that is not
+  // Android, vibrates through navigator.vibrate where the browser has it, sees no VPN (a page
+  // cannot) and opens addresses with window.open.
+  static std::shared_ptr<DeviceBridge> PlatformBridge();
 };
 
 // The desktop form: not Android, no vibrator; a VPN when an interface of a VPN kind (tun, tap, wg,

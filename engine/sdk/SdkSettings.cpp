@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -121,7 +122,7 @@ Json PairValue(std::string_view text) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
   if (ec == std::errc() && p == text.data() + text.size()) return whole;
   double d = 0;
-  auto [q, ec2] = std::from_chars(text.data(), text.data() + text.size(), d);
+  auto [q, ec2] = FromChars(text.data(), text.data() + text.size(), d);
   if (ec2 == std::errc() && q == text.data() + text.size()) return d;
   return std::string(text);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/storage/StorageFlush.h"
 
 namespace eng {
 
@@ -230,7 +231,8 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return found;
 }
 
-// One statement in autocommit mode is one transaction: it is applied whole or not at all.
+// One statement in autocommit mode is one transaction: it is applied whole or not at all. Each one
+// committed starts a flush (the browser keeps the folder in memory until then).
 bool KeyValueStore::Write(std::string_view key, int kind, const void* value) {
   if (!db_) {
     Log::Errorf("Cannot write \"{}\": the save database {} is not open", key, path_);
@@ -249,8 +251,10 @@ bool KeyValueStore::Write(std::string_view key, int kind, const void* value) {
   }
   if (sqlite3_step(stmt) != SQLITE_DONE) {
     Log::Errorf("Cannot write \"{}\" to the save database: {}", key, sqlite3_errmsg(db_));
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be written", path_));
     return false;
   }
+  StorageFlush::Request();
   return true;
 }
 
@@ -265,21 +269,30 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (sqlite3_step(stmt) != SQLITE_DONE) {
     Log::Errorf("Cannot delete \"{}\" from the save database: {}", key, sqlite3_errmsg(db_));
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be written", path_));
     return false;
   }
+  StorageFlush::Request();
   return true;
 }
 
 KeyValueStore* KeyValueStore::Shared() {
   auto& store = SharedStore();
   std::string dir = Paths::DataDir();
-  if (dir.empty()) return nullptr;
+  if (dir.empty()) {
+    StorageFlush::ReportFailure("the data folder cannot be made");
+    return nullptr;
+  }
   std::string path = Paths::Join(dir, std::string(kFileName));
   if (!store || store->path() != path || !store->IsOpen()) {
     store.reset();
     store = std::make_unique<KeyValueStore>(path);
   }
-  return store->IsOpen() ? store.get() : nullptr;
+  if (!store->IsOpen()) {
+    StorageFlush::ReportFailure(fmt::format("the save database {} cannot be opened", path));
+    return nullptr;
+  }
+  return store.get();
 }
 
 void KeyValueStore::CloseShared() { SharedStore().reset(); }

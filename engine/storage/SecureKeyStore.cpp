@@ -11,6 +11,7 @@
 #include "engine/core/Paths.h"
 #include "engine/crypto/HexText.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/storage/StorageFlush.h"
 
 namespace eng {
 
@@ -79,17 +80,16 @@ bool CreateKey(const std::string& dir, const std::string& path) {
       return false;
     }
   }
-  // link() never replaces an existing file: the first key made stays the key.
-  int rc = ::link(temp.c_str(), path.c_str());
-  int linkError = errno;
-  ::unlink(temp.c_str());
-  if (rc != 0 && linkError != EEXIST) {
-    Log::Errorf("Cannot store the key file {}: {}", path, std::strerror(linkError));
+  // Never replaces an existing file: the first key made stays the key.
+  const int placeError = SecureKeyStore::PlaceKeyFile(temp, path);
+  if (placeError != 0 && placeError != EEXIST) {
+    Log::Errorf("Cannot store the key file {}: {}", path, std::strerror(placeError));
     return false;
   }
-  if (rc == 0) {
+  if (placeError == 0) {
     Fd folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0) ::fsync(folder.fd);
+    StorageFlush::Request();
   }
   return true;
 }

@@ -6,7 +6,7 @@
 //
 // Lambdas that are coroutines must not capture what may be gone by the time they resume: capture
 // by value, or pass what they need as parameters (those are copied into the coroutine frame).
-#include <coroutine>
+#include "engine/task/Coroutine.h"
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -25,20 +25,20 @@ namespace detail {
 
 struct TaskPromiseBase {
   TaskRecord* record = nullptr;          // the detached task this coroutine runs in
-  std::coroutine_handle<> continuation;  // the coroutine awaiting this one; none for the root
+  coro::coroutine_handle<> continuation;  // the coroutine awaiting this one; none for the root
   std::exception_ptr error;
 
   // Lazy: a task runs only once it is started or awaited.
-  std::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> self) noexcept {
       // Hand control straight back to the awaiter (no stack growth over long chains); the root
       // stays suspended here so that the scheduler can read its result and destroy it.
-      std::coroutine_handle<> next = self.promise().continuation;
-      return next ? next : std::noop_coroutine();
+      coro::coroutine_handle<> next = self.promise().continuation;
+      return next ? next : coro::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
@@ -68,7 +68,7 @@ template <class T>
 class [[nodiscard]] Task {
  public:
   using promise_type = detail::TaskPromise<T>;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Task() = default;
   explicit Task(Handle h) noexcept : h_(h) {}
@@ -93,7 +93,7 @@ class [[nodiscard]] Task {
     Handle h;
     bool await_ready() const noexcept { return !h || h.done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
       h.promise().record = parent.promise().record;  // runs inside the same detached task
       h.promise().continuation = parent;
       return h;  // start (or go on with) the awaited task right away
@@ -118,10 +118,10 @@ class [[nodiscard]] Task {
 namespace detail {
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() noexcept {
-  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+  return Task<T>(coro::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
-  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+  return Task<void>(coro::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
 }  // namespace detail
 

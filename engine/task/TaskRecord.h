@@ -1,7 +1,7 @@
 #pragma once
 // The scheduler's record of one detached task: its frames, its owner and what it waits for.
 // Internal to engine/task.
-#include <coroutine>
+#include "engine/task/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -16,7 +16,7 @@ enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until };
 
 struct TaskRecord {
   Task<void>::Handle root;          // owns every frame of the task (nested ones through it)
-  std::coroutine_handle<> leaf;     // the innermost suspended coroutine: the one to resume
+  coro::coroutine_handle<> leaf;     // the innermost suspended coroutine: the one to resume
   Ref<Object> owner;
   bool hasOwner = false;
   std::string name;

@@ -102,11 +102,10 @@ void Sweep() {
   std::erase_if(v, [](const auto& r) { return r->state != TaskState::Running && !r->root; });
 }
 
+// One await for either clock: the browser toolchain's clang 14 crashes splitting this coroutine at
+// -O2 when each branch has an await of its own.
 Task<void> DelayedCall(double seconds, std::function<void()> fn, bool realtime) {
-  if (realtime)
-    co_await DelayRealtime(seconds);
-  else
-    co_await Delay(seconds);
+  co_await (realtime ? DelayRealtime(seconds) : Delay(seconds));
   fn();
 }
 
@@ -114,7 +113,7 @@ Task<void> DelayedCall(double seconds, std::function<void()> fn, bool realtime) 
 
 namespace detail {
 
-bool ArmWait(TaskRecord* r, std::coroutine_handle<> h, WaitKind kind, double seconds) {
+bool ArmWait(TaskRecord* r, coro::coroutine_handle<> h, WaitKind kind, double seconds) {
   if (!r) {
     Log::Error("A task waited outside Tasks::Start; start it with Tasks::Start or co_await it from one");
     return false;
@@ -127,7 +126,7 @@ bool ArmWait(TaskRecord* r, std::coroutine_handle<> h, WaitKind kind, double sec
   return true;
 }
 
-bool ArmPredicate(TaskRecord* r, std::coroutine_handle<> h, bool (*fn)(void*), void* object) {
+bool ArmPredicate(TaskRecord* r, coro::coroutine_handle<> h, bool (*fn)(void*), void* object) {
   if (!ArmWait(r, h, WaitKind::Until, 0)) return false;
   r->predicate = fn;
   r->predicateObject = object;

@@ -7,7 +7,7 @@
 //   co_await DelayRealtime(0.5f);      half a second of real time
 //   co_await WaitUntil([&] { ... });   until the predicate holds: checked at once, then every frame
 //   co_await WaitWhile([&] { ... });   while the predicate holds
-#include <coroutine>
+#include "engine/task/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -18,8 +18,8 @@ namespace eng {
 namespace detail {
 // Registers the wait with the task's record. False (do not suspend) when the coroutine does not run
 // inside a detached task, which is logged: nothing would ever resume it.
-bool ArmWait(TaskRecord* record, std::coroutine_handle<> h, WaitKind kind, double seconds);
-bool ArmPredicate(TaskRecord* record, std::coroutine_handle<> h, bool (*fn)(void*), void* object);
+bool ArmWait(TaskRecord* record, coro::coroutine_handle<> h, WaitKind kind, double seconds);
+bool ArmPredicate(TaskRecord* record, coro::coroutine_handle<> h, bool (*fn)(void*), void* object);
 
 inline void RethrowWaitError(TaskRecord* record) {
   if (record && record->waitError) std::rethrow_exception(std::exchange(record->waitError, nullptr));
@@ -31,7 +31,7 @@ class WaitAwaiter {
   WaitAwaiter(detail::WaitKind kind, double seconds) : kind_(kind), seconds_(seconds) {}
   bool await_ready() const noexcept { return false; }  // always lasts until a later frame
   template <class P>
-  bool await_suspend(std::coroutine_handle<P> h) {
+  bool await_suspend(coro::coroutine_handle<P> h) {
     record_ = h.promise().record;
     return detail::ArmWait(record_, h, kind_, seconds_);
   }
@@ -49,7 +49,7 @@ class PredicateAwaiter {
   explicit PredicateAwaiter(F fn) : fn_(std::move(fn)) {}
   bool await_ready() { return Holds(); }
   template <class P>
-  bool await_suspend(std::coroutine_handle<P> h) {
+  bool await_suspend(coro::coroutine_handle<P> h) {
     record_ = h.promise().record;
     return detail::ArmPredicate(record_, h, &Check, this);
   }

@@ -201,10 +201,11 @@ bool Fonts::Has(const std::string& name) {
 bool Fonts::RegisterSystemFonts() {
   Registry& r = Reg();
   r.triedSystem = true;
-  bool ok = Register("DejaVuSans", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  if (Register("DejaVuSans-Bold", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")))
-    SetBoldVariant("DejaVuSans", "DejaVuSans-Bold");
-  if (Register("WenQuanYi", std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))) {
+  const SystemFontFiles files = SystemFontPaths();
+  if (files.regular.empty()) return false;
+  bool ok = Register("DejaVuSans", files.regular);
+  if (Register("DejaVuSans-Bold", files.bold)) SetBoldVariant("DejaVuSans", "DejaVuSans-Bold");
+  if (Register("WenQuanYi", files.fallback)) {
     SetFallback("DejaVuSans", "WenQuanYi");
     SetFallback("DejaVuSans-Bold", "WenQuanYi");
   }

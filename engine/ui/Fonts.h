@@ -34,8 +34,15 @@ class Fonts {
   static const std::string& Default();
   static bool Has(const std::string& name);
   // The fonts of the system: "DejaVuSans" (default, bold variant "DejaVuSans-Bold") and
-  // "WenQuanYi" as their fallback. Used until the package registers its own.
+  // "WenQuanYi" as their fallback. Used until the package registers its own. A browser page has
+  // no font files of the system: there it registers nothing and says nothing.
   static bool RegisterSystemFonts();
+  // Where the platform keeps those three files (Fonts.Desktop.cpp, Fonts.Web.cpp); empty where
+  // there are none.
+  struct SystemFontFiles {
+    std::string regular, bold, fallback;
+  };
+  static SystemFontFiles SystemFontPaths();
   // Closes every font and forgets the registry (shutdown, tests, or before a new set replaces it).
   static void Clear();
   // Changes with every change of the registry, so labels laid out before a font arrived (or was

@@ -74,7 +74,24 @@ void InputField::ActivateInputField() {
   Input::SetSelected(node());
   caret_ = anchor_ = text_.size();
   blinkStart_ = Time::unscaledTime();
+  TextEntry::Start(this, EntryKind(), text_);
   RefreshDisplay();
+}
+
+TextEntry::Kind InputField::EntryKind() const {
+  switch (contentType_) {
+    case ContentType::EmailAddress: return TextEntry::Kind::Email;
+    case ContentType::IntegerNumber: return TextEntry::Kind::Number;
+    case ContentType::Password: return TextEntry::Kind::Password;
+    default: return TextEntry::Kind::Text;
+  }
+}
+
+TextEntry::Kind InputField::EntryKindAt(Vec2 canvasPoint) {
+  for (Node* n = Input::HitTest(canvasPoint); n; n = n->parent()) {
+    if (auto* field = n->GetComponent<InputField>()) return field->IsInteractable() ? field->EntryKind() : TextEntry::Kind::None;
+  }
+  return TextEntry::Kind::None;
 }
 
 void InputField::DeactivateInputField() {
@@ -84,6 +101,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit(bool submit) {
   focused_ = false;
+  TextEntry::Stop(this);
   anchor_ = caret_;
   if (Input::selected() == node()) Input::SetSelected(nullptr);
   RefreshDisplay();
@@ -178,7 +196,8 @@ void InputField::HandleKey(Key key, int mods) {
 void InputField::Update() {
   Selectable::Update();
   if (!focused_) return;
-  if (Input::selected() != node() || !IsInteractable()) {  // a press elsewhere took the focus
+  // A press elsewhere took the focus, or the platform ended the edit (a phone's keyboard closed).
+  if (Input::selected() != node() || !IsInteractable() || TextEntry::TakeEndedByPlatform(this)) {
     EndEdit(false);
     return;
   }

@@ -2,11 +2,12 @@
 // A one-line text field: a tap focuses it; typed text goes in at the caret; Backspace, Delete,
 // Left and Right (Shift selects), Home, End, Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V edit; Return ends
 // the edit and Escape ends it restoring the text it had when focused. The keyboard kind (e-mail)
-// matters only on phones; the content type filters what may be typed.
+// matters only on phones (it picks the layout of the on-screen keyboard); the content type filters what may be typed.
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/input/Key.h"
+#include "engine/input/TextEntry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -52,6 +53,10 @@ class InputField : public Selectable, public IPointerClickHandler {
   void Update() override;
   void OnDisable() override;
 
+  // The kind of text entry the field under a canvas point wants (None: no field that takes a tap
+  // there); the platform asks while it handles a tap.
+  static TextEntry::Kind EntryKindAt(Vec2 canvasPoint);
+
   // What the content type lets through of `utf8` (typed and pasted text, or with `replacing` a
   // whole new text).
   std::string Filter(const std::string& utf8, bool replacing = false) const;
@@ -64,6 +69,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void Changed();
   void RefreshDisplay();
   void EndEdit(bool submit);
+  TextEntry::Kind EntryKind() const;
   Node* EnsureDecoration(Ref<Node>& slot, const char* name);
 
   std::string text_;

@@ -200,6 +200,7 @@ eng::Task<bool> Launcher::TellIfNotSaved() {
 }
 
 eng::Task<bool> Launcher::AskPlayOnUnkept(std::string why) {
+  ArchiveComponent::NoteProgressNotKeptTold();
   ShowRecovery("save", "Saving",
                "Your progress cannot be kept on this device: " + why +
                    ".\n\nYou can play on, but nothing of this game will be kept.",

@@ -4,7 +4,7 @@
 #include "BaseComponents/Panel/PanelComponent.h"
 #include "Configs/TestConfig.h"
 #include "engine/core/Log.h"
-#include "engine/net/DesktopReachability.h"
+#include "engine/net/Reachability.h"
 #include "engine/task/Tasks.h"
 
 namespace {
@@ -37,7 +37,7 @@ void NetworkStateChecker::CheckNetwork() {
 }
 
 bool NetworkStateChecker::IsLinkNetWork() {
-  if (!reachability) reachability = std::make_shared<eng::DesktopReachability>();
+  if (!reachability) reachability = eng::Reachability::System();
   const int32_t state = static_cast<int32_t>(reachability->Current());
   if (state != mCurNetworkState) {
     if (state == 2) {

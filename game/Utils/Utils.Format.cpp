@@ -1,10 +1,10 @@
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <regex>
 
 #include "Utils/Utils.h"
+#include "engine/core/CharConv.h"
 #include "fmt/format.h"
 
 float Utils::CalculateRewardFactor(int rewardTimes, int maxRewardTimes, float maxFactor) {
@@ -24,15 +24,12 @@ std::string Utils::GeneralNumberText(double value) {
   if (value == 0) return "0";
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);  // shortest round-trip form
-  std::string text(buf, r.ptr);
+  std::string text = eng::ShortestText(value);
   // Plain digits for the magnitudes money takes; exponent form as E+XX beyond them.
   if (text.find('e') == std::string::npos) return text;
   double mag = std::fabs(value);
   if (mag >= 1e-5 && mag < 1e15) {
-    auto f = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, f.ptr);
+    return eng::FixedText(value);
   }
   size_t e = text.find('e');
   std::string mant = text.substr(0, e);
@@ -109,7 +106,7 @@ static std::optional<std::vector<T>> SplitParse(std::string_view str, char split
     while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
     while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-    auto r = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    auto r = eng::FromChars(piece.data(), piece.data() + piece.size(), value);
     if (piece.empty() || r.ec != std::errc() || r.ptr != piece.data() + piece.size()) return std::nullopt;
     out.push_back(value);
     if (end == std::string_view::npos) break;

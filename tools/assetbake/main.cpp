@@ -8,6 +8,7 @@
 #include "AssetSources.h"
 #include "BaseComponents/Resource/Encryption/FileStreamEncryption.h"
 #include "PackageBaker.h"
+#include "SoundEncoder.h"
 #include "engine/core/Log.h"
 
 #ifdef TULVANOR_HAVE_ART
@@ -18,6 +19,7 @@ namespace {
 
 struct Options {
   std::string assets, output, unbundled, contactSheet;
+  int oggQuality = -2;  // below oggenc's range: the sounds stay WAV
   std::vector<std::string> fonts = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
@@ -36,7 +38,17 @@ bool AddArt(const Options& opt, bake::PackageBaker& baker, std::string& error) {
                                          float(s.border.bottom)},
                        s.pixelsPerUnit});
   std::vector<bake::SourceSound> sounds;
-  for (auto& s : art::GenerateSounds()) sounds.push_back({std::move(s.name), std::move(s.wav)});
+  for (auto& s : art::GenerateSounds()) {
+    if (opt.oggQuality >= -1) {
+      std::vector<uint8_t> ogg;
+      if (!bake::EncodeOggVorbis(s.wav, opt.oggQuality, ogg, error)) {
+        error = fmt::format("sound {}: {}", s.name, error);
+        return false;
+      }
+      s.wav = std::move(ogg);
+    }
+    sounds.push_back({std::move(s.name), std::move(s.wav)});
+  }
   return bake::AddSprites(sprites, baker, error) && bake::AddSounds(sounds, baker, error);
 }
 #else
@@ -56,6 +68,8 @@ int main(int argc, char** argv) {
   app.add_option("--unbundled", opt.unbundled, "unbundled folder for the simulated play mode");
   app.add_option("--contact-sheet", opt.contactSheet, "PNG of every sprite, for review");
   app.add_option("--font", opt.fonts, "font files to pack");
+  app.add_option("--ogg-quality", opt.oggQuality, "encode the sounds as Ogg Vorbis at this quality (-1 to 10)")
+      ->check(CLI::Range(-1, 10));
   CLI11_PARSE(app, argc, argv);
 
   eng::Log::SetConsole(true);

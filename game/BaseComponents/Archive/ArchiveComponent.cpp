@@ -2,6 +2,8 @@
 
 #include "BaseComponents/Archive/ArchiveJson.h"
 #include "BaseComponents/Config/ConfigComponent.h"
+#include "BaseComponents/Panel/PanelComponent.h"
+#include "Datas/PanelParams/MsgParams.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "Helpers/ArchiveDataHelper/ArchiveDataHooks.h"
 #include "Constants/Constant.Setting.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Paths.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SecureKeyStore.h"
+#include "engine/storage/StorageFlush.h"
 #include "engine/task/Tasks.h"
 
 #include <cerrno>
@@ -72,7 +75,9 @@ std::string ArchiveComponent::ProgressProblem() {
   const bool closed = std::fclose(file) == 0;
   std::remove(probe.c_str());
   if (!written || !closed) return "the data folder " + dir + " cannot be written (" + std::strerror(errno) + ")";
-  return {};
+  // A folder that takes writes may still be kept nowhere: a browser in a private mode offers the
+  // page no lasting storage, and its storage says so before the game reads anything.
+  return eng::StorageFlush::LastStorageFailure();
 }
 
 eng::Task<bool> ArchiveComponent::LoadArchiveData() {
@@ -187,7 +192,26 @@ void ArchiveComponent::ResetState() {
 
 void ArchiveComponent::SetLoadError(std::string error) { loadError = std::move(error); }
 
-void ArchiveComponent::Awake() { Instance = this; }
+namespace {
+
+// What can no longer be kept once the game runs (a browser's storage that fills up) is told in the
+// game's message box, once per reason; the game plays on. Before the archive is loaded the launch
+// tells it in its own way.
+void TellProgressNotKept(const std::string& why) {
+  if (!ArchiveComponent::mIsArchiveDataLoaded || ArchiveComponent::ProgressNotKeptTold()) return;
+  PanelComponent::ShowPanel(PanelName::DataErrorPanel,
+                            MsgParams(MsgType::Error, "Your progress cannot be kept on this device: " + why +
+                                                          ".\n\nYou can play on, but what you do from here on "
+                                                          "will not be kept."));
+}
+
+}  // namespace
+
+void ArchiveComponent::Awake() {
+  Instance = this;
+  progressNotKeptTold = false;
+  eng::StorageFlush::SetFailureHandler(&TellProgressNotKept);
+}
 
 void ArchiveComponent::Start() {
   if (!m_LoadOnStart) return;
@@ -200,7 +224,9 @@ void ArchiveComponent::Start() {
 }
 
 void ArchiveComponent::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  eng::StorageFlush::SetFailureHandler(nullptr);
 }
 
 // The save moments. Only the registered service saves, so a second object cannot write twice.

@@ -62,8 +62,12 @@ class ArchiveComponent : public eng::Behaviour {
   // The save database's file (named in the log and the message boxes).
   static std::string StorePath();
   // Why the player's progress cannot be kept on this device (the data folder cannot be made or
-  // written), or empty when it can.
+  // written, or the platform's storage keeps nothing beyond this run), or empty when it can.
   static std::string ProgressProblem();
+  // The launch has told the player that nothing of this game will be kept: what fails to be kept
+  // later is no news to them, so the game does not tell it again.
+  static void NoteProgressNotKeptTold() { progressNotKeptTold = true; }
+  static bool ProgressNotKeptTold() { return progressNotKeptTold; }
   // Back to "not loaded" (tests, and a fresh run in the same process).
   static void ResetState();
   // Records why a load ended with an error.
@@ -79,4 +83,5 @@ class ArchiveComponent : public eng::Behaviour {
  private:
   static inline std::string loadError;
   static inline bool lastSaveFailed = false;
+  static inline bool progressNotKeptTold = false;
 };

@@ -1,5 +1,5 @@
 // Audio players on the silent device (time kept by the frame loop) and over SDL_mixer on SDL's
-// dummy driver; WAV lengths.
+// dummy driver; WAV and Ogg lengths.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -58,6 +58,60 @@ TEST(WavLength, ReadsTheHeader) {
   std::vector<uint8_t> noFmt = Wav(8000, 1, 16, 10);
   std::memcpy(noFmt.data() + 12, "junk", 4);
   EXPECT_LT(AudioClip::WavLength(noFmt), 0);
+}
+
+// An Ogg stream of the pages given: each page's granule position and body. The first page's body
+// is a Vorbis identification header at the rate given. Checksums are left zero: lengths need none.
+std::vector<uint8_t> Ogg(uint32_t rate, const std::vector<uint64_t>& granules) {
+  std::vector<uint8_t> o;
+  auto page = [&o](uint64_t granule, const std::vector<uint8_t>& body) {
+    const char head[] = {'O', 'g', 'g', 'S', 0, 0};
+    o.insert(o.end(), head, head + 6);
+    for (int i = 0; i < 8; ++i) o.push_back(static_cast<uint8_t>(granule >> (8 * i)));
+    o.resize(o.size() + 12, 0);  // serial, sequence, checksum
+    o.push_back(1);
+    o.push_back(static_cast<uint8_t>(body.size()));
+    o.insert(o.end(), body.begin(), body.end());
+  };
+  std::vector<uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1};
+  for (int i = 0; i < 4; ++i) id.push_back(static_cast<uint8_t>(rate >> (8 * i)));
+  id.resize(30, 0);
+  page(0, id);
+  for (uint64_t g : granules) page(g, std::vector<uint8_t>(40, 0x55));
+  return o;
+}
+
+TEST(OggLength, ReadsTheLastPagesSamplePosition) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    float seconds;  // negative: no Ogg Vorbis
+  };
+  std::vector<uint8_t> noVorbis = Ogg(22050, {22050});
+  noVorbis[28] = 'x';
+  const uint64_t none = ~uint64_t{0};
+  const std::vector<Case> cases = {
+      {"one second", Ogg(22050, {11025, 22050}), 1.0f},
+      {"half a minute at 16 kHz", Ogg(16000, {160000, 480000}), 30.0f},
+      {"last page ends no packet", Ogg(16000, {8000, none}), 0.5f},
+      {"only headers", Ogg(44100, {}), 0.0f},
+      {"a WAV", Wav(8000, 1, 16, 80), -1},
+      {"not a Vorbis stream", noVorbis, -1},
+      {"rate zero", Ogg(0, {100}), -1},
+      {"cut inside the first page", std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    if (c.seconds < 0) {
+      EXPECT_LT(AudioClip::OggLength(c.bytes), 0) << c.name;
+    } else {
+      EXPECT_NEAR(AudioClip::OggLength(c.bytes), c.seconds, 1e-6) << c.name;
+    }
+  }
+  // On the silent device the clip's length comes from the pages, without decoding.
+  Audio::UseSilent();
+  auto clip = AudioClip::FromBytes("loop", Ogg(16000, {480000}));
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 30.0f, 1e-6);
 }
 
 class SilentAudio : public CoreFixture {

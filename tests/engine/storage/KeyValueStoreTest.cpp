@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/storage/StorageFlush.h"
 
 namespace {
 
@@ -139,6 +142,40 @@ TEST_F(KeyValueStoreTest, TheSharedStoreFollowsTheDataFolder) {
   eng::Paths::SetDataDir(a);
   EXPECT_EQ(eng::KeyValueStore::Shared()->GetString("where"), "a");
   EXPECT_TRUE(std::filesystem::exists(a + "/" + std::string(eng::KeyValueStore::kFileName)));
+}
+
+// A data folder that cannot be made, or a save database that cannot be opened, is told as what
+// cannot be kept, once: the game plays on, and the player hears of it (the browser's failed flushes
+// are told the same way).
+TEST_F(KeyValueStoreTest, ASharedStoreThatCannotBeKeptIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::string dataDir;       // made unusable below
+    const char* told;          // the reason handed on
+  };
+  const std::string file = dir + "/a-file";
+  std::ofstream(file) << "not a folder";
+  const std::string blocked = dir + "/blocked";
+  std::filesystem::create_directories(blocked + "/" + std::string(eng::KeyValueStore::kFileName));
+  const Case cases[] = {
+      {"a file where the folder goes", file + "/tulvanor", "the data folder cannot be made"},
+      {"a folder where the database goes", blocked, "cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::StorageFlush::Reset();
+    std::vector<std::string> heard;
+    eng::StorageFlush::SetFailureHandler([&](const std::string& reason) { heard.push_back(reason); });
+    eng::Paths::SetDataDir(c.dataDir);
+    EXPECT_EQ(eng::KeyValueStore::Shared(), nullptr);
+    EXPECT_EQ(eng::KeyValueStore::Shared(), nullptr);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find(c.told), std::string::npos) << heard[0];
+  }
+  eng::StorageFlush::Reset();
+  eng::Paths::SetDataDir(dir + "/fine");
+  EXPECT_NE(eng::KeyValueStore::Shared(), nullptr);
+  EXPECT_TRUE(eng::StorageFlush::LastFailure().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -69,6 +70,38 @@ TEST_F(SecureKeyStoreTest, ProcessesStartingTogetherAgreeOnOneKey) {
   ::close(fds[0]);
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(*keys.begin(), eng::SecureKeyStore::GetOrCreateKey(dir));
+}
+
+// Putting a finished key file in place never replaces a key that is there, and never leaves the
+// temporary file behind, whatever the outcome.
+TEST_F(SecureKeyStoreTest, AKeyFileIsPlacedOnlyWhereNoneIs) {
+  struct Case {
+    const char* name;
+    bool keyThere;
+    bool folderThere;
+    int expected;
+  };
+  const Case cases[] = {
+      {"nothing there: placed", false, true, 0},
+      {"a key there: kept", true, true, EEXIST},
+      {"no such folder: refused", false, false, ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string temp = dir + "/.new-key";
+    const std::string target = c.folderThere ? file : dir + "/missing/" + eng::SecureKeyStore::kFileName;
+    std::filesystem::remove(file);
+    std::ofstream(temp) << "new";
+    if (c.keyThere) std::ofstream(file) << "old";
+    EXPECT_EQ(eng::SecureKeyStore::PlaceKeyFile(temp, target), c.expected);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    if (c.folderThere) {
+      std::ifstream in(file);
+      std::string text;
+      in >> text;
+      EXPECT_EQ(text, c.keyThere ? "old" : "new");
+    }
+  }
 }
 
 TEST_F(SecureKeyStoreTest, AKeyFileOthersCouldReadIsMadePrivate) {

@@ -343,6 +343,73 @@ TEST_F(InputFieldTest, ReturnEndsTheEditEscapeRestoresAndATapElsewhereBlurs) {
   EXPECT_EQ(field->text(), "older");
 }
 
+// The platform's text entry (a phone's on-screen keyboard) follows the edit: the page asks which
+// keyboard a tap would need, the field starts and stops the entry, and the keyboard closing ends
+// the edit as a tap elsewhere does.
+TEST_F(InputFieldTest, TextEntryKindUnderATap) {
+  Image* other = MakeImage("Other", {100, 100}, {540, 300}, Color::White());
+  struct Case {
+    const char* what;
+    InputField::ContentType type;
+    bool interactable;
+    Vec2 at;
+    TextEntry::Kind kind;
+  };
+  const Case cases[] = {
+      {"an e-mail field", InputField::ContentType::EmailAddress, true, {540, 960}, TextEntry::Kind::Email},
+      {"over the field's text", InputField::ContentType::EmailAddress, true, {300, 960}, TextEntry::Kind::Email},
+      {"a number field", InputField::ContentType::IntegerNumber, true, {540, 960}, TextEntry::Kind::Number},
+      {"a password field", InputField::ContentType::Password, true, {540, 960}, TextEntry::Kind::Password},
+      {"a plain field", InputField::ContentType::Standard, true, {540, 960}, TextEntry::Kind::Text},
+      {"a field that takes no taps", InputField::ContentType::Standard, false, {540, 960}, TextEntry::Kind::None},
+      {"another graphic", InputField::ContentType::Standard, true, {540, 300}, TextEntry::Kind::None},
+      {"nothing", InputField::ContentType::Standard, true, {40, 40}, TextEntry::Kind::None},
+  };
+  for (const Case& c : cases) {
+    field->setContentType(c.type);
+    field->setInteractable(c.interactable);
+    EXPECT_EQ(InputField::EntryKindAt(c.at), c.kind) << c.what;
+  }
+  ASSERT_TRUE(other);
+}
+
+TEST_F(InputFieldTest, TextEntryFollowsTheEditAndTheKeyboardClosingEndsIt) {
+  std::vector<std::string> submitted;
+  field->onSubmit().AddListener([&](const std::string& s) { submitted.push_back(s); });
+  EXPECT_FALSE(TextEntry::Active());
+  Focus();
+  EXPECT_TRUE(TextEntry::Active());
+  Type("a@b.c");
+  Press(Key::Return);
+  EXPECT_FALSE(TextEntry::Active());
+  EXPECT_EQ(submitted, std::vector<std::string>{"a@b.c"});
+
+  // The keyboard closes: the edit ends without a submit, and later text goes nowhere.
+  Focus();
+  TextEntry::EndedByPlatform();
+  Step();
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(TextEntry::Active());
+  EXPECT_EQ(ended.back(), "a@b.c");
+  EXPECT_EQ(submitted.size(), 1u);
+  Type("zzz");
+  EXPECT_EQ(field->text(), "a@b.c");
+
+  // A tap from one field to another leaves the second one's entry on.
+  Image* bg2 = MakeImage("Field2", {600, 100}, {540, 500}, Color::White());
+  auto* second = bg2->node()->AddComponent<InputField>();
+  Focus();
+  Input::InjectClick({540, 500});
+  Step(2);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(second->isFocused());
+  EXPECT_TRUE(TextEntry::Active());
+  Type("x");
+  EXPECT_EQ(second->text(), "x");
+  second->DeactivateInputField();
+  EXPECT_FALSE(TextEntry::Active());
+}
+
 TEST_F(InputFieldTest, CaretShowsAtTheEditPoint) {
   Focus();
   Type("abc");

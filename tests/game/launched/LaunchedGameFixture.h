@@ -54,6 +54,8 @@ struct BootOptions {
   int width = 540, height = 960;
   bool release = false;
   std::string screenshotDir;
+  // Answers the launch's "progress cannot be kept" box with "Play on" (its text goes to unkeptBox_).
+  bool playOnUnkept = false;
 };
 
 class LaunchedGame : public ::testing::Test {
@@ -113,7 +115,16 @@ class LaunchedGame : public ::testing::Test {
     RegisterGameContent();
     eng::SceneManager::RegisterScene("Loading", BuildLoadingScene);
     eng::SceneManager::LoadSceneAsync("Loading");
-    ASSERT_TRUE(RunUntil([] { return GameManager::Instance && GameManager::Instance->started(); }, 6000))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          Launcher* l = Launcher::Instance;
+          if (o.playOnUnkept && l && l->ScreenState() == "save" && l->recoveryMessage) {
+            unkeptBox_ = l->recoveryMessage->text();
+            l->OnRetry();
+          }
+          return GameManager::Instance && GameManager::Instance->started();
+        },
+        6000))
         << "the launch did not reach the scene \"Game\"";
     // The first level opens the terms and then the cash-out guide; answer them as a player would.
     ASSERT_TRUE(AnswerStartPanels()) << "the first level did not become playable";
@@ -186,6 +197,7 @@ class LaunchedGame : public ::testing::Test {
   static constexpr std::int64_t kServerStartMs = 1798761600000 + 3600 * 1000;
 
   std::string dir_;
+  std::string unkeptBox_;
   eng::ManualClock clock_;
   eng::App app_;
   eng::UiPlatform platform_;
