@@ -33,7 +33,8 @@ class TapFromTheLog : public LaunchedGame, public ::testing::WithParamInterface<
 
   // The last line matching re, with its groups.
   static std::optional<std::smatch> Last(const eng::LogCapture& log, const std::regex& re, std::string& keep) {
-    for (auto it = log.Lines().rbegin(); it != log.Lines().rend(); ++it) {
+    const auto lines = log.Lines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
       std::smatch m;
       keep = it->text;
       if (std::regex_search(keep, m, re)) return m;
