@@ -179,9 +179,10 @@ eng::Task<void> GameManager::RevertTube(eng::Ref<Tube> tubeFrom, eng::Ref<Tube> 
     if (to->Model()) to->Model()->Selected = false;
   pourAnimating_ = false;
   pourToIndex_ = -1;
-  // A sorted chip tube's panel comes next: taps wait for its claim.
-  if (!IsWin && !IsChipClaimPending()) {
-    SetInteractable(true);
+  // A sorted chip tube's panel comes next: taps wait for its claim. The board's line tells the
+  // board as it stands either way; its panel's ready line follows.
+  if (!IsWin) {
+    if (!IsChipClaimPending()) SetInteractable(true);
     LogBoard("after a pour");
   }
 }

@@ -108,10 +108,7 @@ eng::Task<void> GameManager::OpenChipPanel(int index, int32_t baseCount) {
     GameManager* gm = self.get();
     if (!gm) return;
     gm->chipClaimMove_ = -1;
-    if (!gm->IsWin) {
-      gm->SetInteractable(true);
-      gm->LogBoard("after a pour");
-    }
+    if (!gm->IsWin) gm->SetInteractable(true);
     TubeModel* t = gm->Board().GetTubeByIndex(index);
     if (!t) return;
     ArchiveDataHelper::AddRewardedTubeColor(Constant::Game::ChipBallColor);

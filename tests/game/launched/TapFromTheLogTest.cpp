@@ -80,7 +80,10 @@ TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
                          1200))
         << "pour " << pours << " (" << move.from << ">" << move.to << ") did not happen";
     ++pours;
-    if (GameManager::Instance->IsWin || PanelComponent::ShowingPanelCount() > 0) break;
+    // A sorted chip tube's panel comes once its cork is in.
+    if (GameManager::Instance->IsWin || GameManager::Instance->IsChipClaimPending() ||
+        PanelComponent::ShowingPanelCount() > 0)
+      break;
     auto now = Last(log, kBoard, line);
     ASSERT_TRUE(now);
     EXPECT_EQ(GameManager::Instance->Board().moveHistory()->size(), static_cast<size_t>(pours));

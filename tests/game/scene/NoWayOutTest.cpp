@@ -1,12 +1,14 @@
 // "No way out": the game scene says when the board can no longer be finished, once per position,
 // with rings on the props that help, never on a board that can still be finished, never during an
 // autoplay run, and not at all with the setting off.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <random>
 #include <set>
 
 #include "BaseComponents/Setting/SettingComponent.h"
+#include "Constants/Constant.Game.h"
 #include "Helpers/PresetLevelHelper.h"
 #include "Puzzle/BoardSolver.h"
 #include "SceneGame/GameLogic/NoWayOut.h"
@@ -36,7 +38,9 @@ class NoWayOutTest : public GameSceneFixture {
   }
   // Pours (board indexes) from the board in play to the first position that cannot be finished,
   // found by seeded walks and judged by the plain oracle: every position before it can be finished.
+  // The game proves a dead end within its own search budget, so the walk takes one it can prove.
   static std::vector<Move> PathToDeadEnd(const Board& start, boardwalk::Oracle& oracle) {
+    BoardSolver gameSearch(NoWayOut::kStateBudget);
     std::mt19937 rng(7);
     for (int walk = 0; walk < 500; ++walk) {
       Board b = start;
@@ -46,9 +50,18 @@ class NoWayOutTest : public GameSceneFixture {
         if (!pour || PourRules::IsBoardWon(b)) break;
         b = boardwalk::Apply(b, *pour);
         path.push_back(*pour);
+        // A sorted chip tube brings its panel and holds the board's taps until it is answered:
+        // this walk stays on the board.
+        if (std::any_of(b.begin(), b.end(), [](const std::vector<int32_t>& t) {
+              return t.size() == 4 && std::all_of(t.begin(), t.end(), [](int32_t c) { return c == Constant::Game::ChipBallColor; });
+            }))
+          break;
         const std::optional<bool> finishable = oracle.Finishable(b);
         if (!finishable) break;
-        if (!*finishable) return path;
+        if (!*finishable) {
+          if (NoWayOut::Judge(gameSearch, b, false).deadEnd) return path;
+          break;
+        }
       }
     }
     return {};
