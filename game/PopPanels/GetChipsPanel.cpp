@@ -203,6 +203,7 @@ eng::Node* GetChipsPanel::Build(eng::Node* parent) {
 
 void GetChipsPanel::OnCreate() {
   PopPanel::OnCreate();
+  holdsReadyLine = true;
   if (eng::Button* b = doubleClaimBtn.get()) Utils::AddClickEvent(b, [this] { OnDoubleClaimClick(); });
 }
 
@@ -267,11 +268,12 @@ void GetChipsPanel::OnPopShowAnimEnd() {
   eng::Ref<eng::CanvasGroup> groupRef(group);
   seq.AppendCallback([this, groupRef] {
     // A finger already down (a tap meant for the board) is not a claim when it lifts.
-    auto open = [](eng::Ref<eng::CanvasGroup> g) -> eng::Task<void> {
+    auto open = [](eng::Ref<GetChipsPanel> panel, eng::Ref<eng::CanvasGroup> g) -> eng::Task<void> {
       co_await eng::WaitUntil([] { return !eng::Input::AnyPointerDown(); });
       if (g) g->setInteractable(true);
+      if (panel) panel->LogButtons();
     };
-    eng::Tasks::Start(open(groupRef), this, "GetChipsPanel.OpenTaps");
+    eng::Tasks::Start(open(eng::Ref<GetChipsPanel>(this), groupRef), this, "GetChipsPanel.OpenTaps");
   });
   if (Motion::IsReduced()) {
     // Nothing rolls: the multiplier on offer shows at once.

@@ -37,7 +37,7 @@ void PanelBase::Enter(const std::any& userData) {
   shownWhileEntering_ = false;
   OnEnter(userData);
   entering_ = false;
-  if (shownWhileEntering_) LogButtons();
+  if (shownWhileEntering_ && !holdsReadyLine) LogButtons();
 }
 
 void PanelBase::OnEnter(const std::any&) {
@@ -124,7 +124,7 @@ void PanelBase::ShowNow() {
   SetInteractable(true);
   if (entering_)
     shownWhileEntering_ = true;
-  else
+  else if (!holdsReadyLine)
     LogButtons();
 }
 

@@ -65,6 +65,9 @@ class PanelBase : public eng::Behaviour {
   // What a finger can press on the panel, by name, in canvas units: its active, interactable
   // buttons. Panels whose taps go elsewhere (a guide's hole) say so here.
   virtual std::vector<std::pair<std::string, eng::Vec2>> TapTargets() const;
+  // A panel that takes taps only some time after it is shown (its buttons pop in first) holds the
+  // ready line back and logs its buttons itself once they take taps.
+  bool holdsReadyLine = false;
 
  private:
   ::PanelName panelName_ = ::PanelName::None;

@@ -95,6 +95,16 @@ TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
         << "the line shows the board as it is";
   }
   EXPECT_GE(pours, 1);
+
+  // A sorted chip tube's panel says it is ready once its buttons take taps: a finger sent there at
+  // once claims.
+  if (GameManager::Instance->IsChipClaimPending()) {
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Panel GetChipsPanel ready"); }, 1200));
+    auto ready = Last(log, std::regex(R"(Panel GetChipsPanel ready: (\w+) at (-?\d+),(-?\d+))"), line);
+    ASSERT_TRUE(ready) << line;
+    TouchWindow(std::stof((*ready)[2]), std::stof((*ready)[3]));
+    EXPECT_TRUE(RunUntil([&] { return !GameManager::Instance->IsChipClaimPending(); }, 1200)) << line;
+  }
 }
 
 TEST_P(TapFromTheLog, AReadyPanelsLineLeadsTheFingerToItsButtons) {
