@@ -108,7 +108,11 @@ eng::Task<void> GameManager::OpenChipPanel(int index, int32_t baseCount) {
     GameManager* gm = self.get();
     if (!gm) return;
     gm->chipClaimMove_ = -1;
-    if (!gm->IsWin) gm->SetInteractable(true);
+    // The board takes taps again now, and says so: a finger sent by its line lands.
+    if (!gm->IsWin) {
+      gm->SetInteractable(true);
+      gm->LogBoard("after the chip panel");
+    }
     TubeModel* t = gm->Board().GetTubeByIndex(index);
     if (!t) return;
     ArchiveDataHelper::AddRewardedTubeColor(Constant::Game::ChipBallColor);

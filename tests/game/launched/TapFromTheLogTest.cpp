@@ -44,6 +44,8 @@ class TapFromTheLog : public LaunchedGame, public ::testing::WithParamInterface<
 };
 
 const std::regex kBoard(R"(Board of level 1 (ready|after a pour): layout ([^;]*); tubes at ([^;]*); \d+ coins, \d+ chips \(window (\d+)x(\d+)\))");
+const std::regex kBoardAny(
+    R"(Board of level 1 (ready|after a pour|after the chip panel): layout ([^;]*); tubes at ([^;]*); \d+ coins, \d+ chips \(window (\d+)x(\d+)\))");
 
 TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
   eng::LogCapture log;
@@ -68,9 +70,11 @@ TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
   BoardSolver::Result plan = BoardSolver().Solve(*parsed);
   ASSERT_EQ(plan.status, BoardSolver::Status::Solved);
 
-  // The pours of the plan, tapped where the lines put the tubes, until a sorted chip tube brings
-  // its panel (the panel's own line is the other test's).
+  // The pours of the plan, tapped where the lines put the tubes, to the win. A sorted chip tube
+  // brings its panel: its ready line leads the finger to its claim, and the board's line after the
+  // claim says the board takes taps again.
   int pours = 0;
+  int chipPanels = 0;
   for (const auto& move : plan.moves) {
     const int before = log.Count("Board of level 1 after a pour");
     TouchWindow(tubes[move.from].x, tubes[move.from].y);
@@ -80,11 +84,22 @@ TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
                          1200))
         << "pour " << pours << " (" << move.from << ">" << move.to << ") did not happen";
     ++pours;
-    // A sorted chip tube's panel comes once its cork is in.
-    if (GameManager::Instance->IsWin || GameManager::Instance->IsChipClaimPending() ||
-        PanelComponent::ShowingPanelCount() > 0)
-      break;
-    auto now = Last(log, kBoard, line);
+    if (GameManager::Instance->IsWin) break;
+    if (GameManager::Instance->IsChipClaimPending()) {
+      const int readyBefore = log.Count("Panel GetChipsPanel ready");
+      const int claimedBefore = log.Count("Board of level 1 after the chip panel");
+      ASSERT_TRUE(RunUntil([&] { return log.Count("Panel GetChipsPanel ready") > readyBefore; }, 1200));
+      auto ready = Last(log, std::regex(R"(Panel GetChipsPanel ready: (\w+) at (-?\d+),(-?\d+))"), line);
+      ASSERT_TRUE(ready) << line;
+      // Sent there at once, the finger claims: the line comes once the buttons take taps.
+      TouchWindow(std::stof((*ready)[2]), std::stof((*ready)[3]));
+      ASSERT_TRUE(RunUntil([&] { return log.Count("Board of level 1 after the chip panel") > claimedBefore; }, 1200))
+          << line;
+      EXPECT_FALSE(GameManager::Instance->IsChipClaimPending());
+      ++chipPanels;
+    }
+    ASSERT_EQ(PanelComponent::ShowingPanelCount(), 0) << "a panel is up after pour " << pours;
+    auto now = Last(log, kBoardAny, line);
     ASSERT_TRUE(now);
     EXPECT_EQ(GameManager::Instance->Board().moveHistory()->size(), static_cast<size_t>(pours));
     EXPECT_EQ((*now)[2].str(), LayoutText::Format([] {
@@ -94,17 +109,9 @@ TEST_P(TapFromTheLog, TheBoardsLineLeadsTheFingerToItsTubes) {
               }()))
         << "the line shows the board as it is";
   }
-  EXPECT_GE(pours, 1);
-
-  // A sorted chip tube's panel says it is ready once its buttons take taps: a finger sent there at
-  // once claims.
-  if (GameManager::Instance->IsChipClaimPending()) {
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("Panel GetChipsPanel ready"); }, 1200));
-    auto ready = Last(log, std::regex(R"(Panel GetChipsPanel ready: (\w+) at (-?\d+),(-?\d+))"), line);
-    ASSERT_TRUE(ready) << line;
-    TouchWindow(std::stof((*ready)[2]), std::stof((*ready)[3]));
-    EXPECT_TRUE(RunUntil([&] { return !GameManager::Instance->IsChipClaimPending(); }, 1200)) << line;
-  }
+  EXPECT_EQ(pours, static_cast<int>(plan.moves.size()));
+  EXPECT_TRUE(RunUntil([] { return GameManager::Instance->IsWin; }, 1200)) << "after " << pours << " pours";
+  EXPECT_GE(chipPanels, 1) << "the first level has a chip tube";
 }
 
 TEST_P(TapFromTheLog, AReadyPanelsLineLeadsTheFingerToItsButtons) {

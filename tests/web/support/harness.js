@@ -176,7 +176,7 @@ export async function touch(page, windowW, x, y) {
 }
 
 const boardLine =
-  /Board of level (\d+) (ready|resumed|after a pour): layout ([^;]*); tubes at ([^;]*); (\d+) coins, (\d+) chips \(window (\d+)x(\d+)\)/;
+  /Board of level (\d+) (ready|resumed|after a pour|after the chip panel): layout ([^;]*); tubes at ([^;]*); (\d+) coins, (\d+) chips \(window (\d+)x(\d+)\)/;
 const panelLine = /Panel (\w+) ready: (.*) \(window (\d+)x(\d+)\)/;
 const panelClosed = /Panel (\w+) closed/;
 
@@ -201,8 +201,8 @@ export function parseBoard(m) {
 
 export function waitBoard(lines, { from = 0, level, moment } = {}) {
   const re = new RegExp(
-    boardLine.source.replace('(\\d+) (ready|resumed|after a pour)',
-      `(${level ?? '\\d+'}) (${moment ?? 'ready|resumed|after a pour'})`));
+    boardLine.source.replace('(\\d+) (ready|resumed|after a pour|after the chip panel)',
+      `(${level ?? '\\d+'}) (${moment ?? 'ready|resumed|after a pour|after the chip panel'})`));
   return lines.waitFor(re, { from }).then((hit) => ({ ...parseBoard(hit.match), index: hit.index }));
 }
 
@@ -225,7 +225,8 @@ function rank(name) {
 // Plays as a person with one finger: answers each panel that is ready with its best button, and
 // pours the board with the solver's moves, tapping where the game says the tubes are. A board is
 // played only while no panel is up; a pour that sorts a chip tube brings its panel, so the board
-// waits for it to come and go. Resolves with the first line after `from` that matches `until`.
+// waits for it to come and go and for the board's line that says it takes taps again. Resolves
+// with the first line after `from` that matches `until`.
 export async function playUntil(page, lines, until, { from = lines.mark(), timeout = LONG } = {}) {
   const deadline = Date.now() + timeout;
   const open = []; // ready panels, the top last
@@ -264,7 +265,7 @@ export async function playUntil(page, lines, until, { from = lines.mark(), timeo
       }
     }
     if (board && open.length === 0) {
-      if (board.waitForPanel && !next.line.match(panelClosed)) continue;
+      if (board.waitForPanel) continue;
       const sorted = board.layout.split('|').every((t) => t === '' || (t.split(',').length === 4 && new Set(t.split(',')).size === 1));
       if (!sorted) {
         const [source, target] = solve(board.layout)[0];
