@@ -12,6 +12,7 @@
 #include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
 #include "PopPanels/Wallet/WalletKit.h"
 #include "SceneGame/GameLogic/RewardFlyer.h"
+#include "UIElements/FitText.h"
 #include "UIElements/PanelKit.h"
 #include "UIElements/ScaleButton.h"
 #include "Utils/Utils.h"
@@ -38,6 +39,11 @@ eng::Node* Counter(eng::Node* parent, const std::string& name, eng::Vec2 positio
   count->rect().SetCentered({170, 80}, {35, 0});
   *text = PanelKit::AddLabel(count, "Text", "0", 44, eng::Color::White(), true, eng::TextAnchor::MiddleLeft);
   (*text)->setOutline(true, eng::Color(0, 0, 0, 0.7f), 2);
+  // A big count shrinks to stay on one line inside the pill.
+  auto* fit = (*text)->node()->AddComponent<FitText>();
+  fit->maxSize = 44;
+  fit->minSize = 22;
+  fit->Fit();
   auto* b = slot->AddComponent<ScaleButton>();
   b->setTargetGraphic(slot->GetComponent<eng::Image>());
   *button = b;

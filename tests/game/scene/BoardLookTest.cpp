@@ -168,4 +168,31 @@ TEST_F(BoardLookTest, TheCurrencyIconsComeBackToRestAfterEveryPulse) {
   EXPECT_FLOAT_EQ(count->rect().localScale().x, 1);
 }
 
+// A big balance stays on one line inside its pill, however many digits it has; a small one keeps
+// the counter's full size.
+TEST_F(BoardLookTest, BigCountsStayOnOneLineInsideTheirPill) {
+  StoreLayout({{0, 1}, {1, 0}, {}}, 2);
+  LoadGame();
+  CurrencyElement* bar = GM()->gamePanel->currencyComponent.get();
+  ASSERT_TRUE(bar);
+  eng::Text* chips = bar->chipText.get();
+  eng::Text* coins = bar->coinText.get();
+  ASSERT_TRUE(chips && coins);
+  const eng::Rect pill = Drawn(bar->chipIcon->parent());
+  const float fullSize = coins->fontSize();
+  for (int32_t count : {7, 2717, 150000, 12345678, 999999999}) {
+    SCOPED_TRACE(count);
+    ArchiveDataHelper::SetChip(count);
+    bar->OnShow();
+    Step(2);
+    const eng::Rect box = Drawn(chips->node());
+    EXPECT_LE(chips->preferredWidth(), box.w + 0.5f) << "the count wraps";
+    EXPECT_LE(box.x + chips->preferredWidth(), pill.x + pill.w + 0.5f) << "the count leaves its pill";
+    if (count < 10000) {
+      EXPECT_FLOAT_EQ(chips->fontSize(), fullSize);
+    }
+  }
+  Shot("board_currency_big_count");
+}
+
 }  // namespace
