@@ -179,6 +179,8 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheetDecoder::Finish(s
     s->pixelsPerUnit = f.pixelsPerUnit;
     sprites.push_back(std::move(s));
   }
+  // Taken in by the renderer before its first draw (the decoded pixels go then).
+  Texture::Decoded(texture);
   // Done with the payload: the page keeps only its encoded bytes.
   meta_ = {};
   payload_.reset();
