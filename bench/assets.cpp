@@ -2,8 +2,9 @@
 // every configuration text (parsed as JSON) and every sprite atlas (PNG decoded), from a cold
 // package each time; every atlas asked for at once, as the launch asks for them, stepped frame by
 // frame (the CPU time of its slowest frame and how many frames it took); and, apart, loading the
-// fonts, the largest compressed entries (what inflating costs the launch). Run on the package of
-// the build tree this benchmark was built in.
+// fonts, the largest compressed entries (what inflating costs the launch); and the launch's loads
+// together (both fonts, the music and every atlas asked for at once), stepped frame by frame. Run
+// on the package of the build tree this benchmark was built in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -117,8 +118,43 @@ void AtlasPreloadFrames(benchmark::State& state) {
   eng::PackageManager::Destroy();
 }
 
+// What the launch asks of the package within a few frames: the two regular fonts, the music and
+// every atlas, all at once, the package manager stepped once a frame until all have arrived.
+// slowest_frame_ms is the worst frame of the launch's loading; frames how many it spans.
+void LaunchLoadFrames(benchmark::State& state) {
+  eng::Log::SetConsole(false);
+  double slowest = 0;
+  size_t frames = 0, loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto pkg = OpenPackage(state);
+    state.ResumeTiming();
+    if (!pkg) break;
+    std::vector<std::shared_ptr<eng::AsyncOperation>> loads;
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "BGM"})
+      loads.push_back(pkg->LoadAssetAsync<eng::BinaryAsset>(name));
+    for (const auto& b : pkg->Manifest()->bundles)
+      for (const auto& a : b.assets)
+        if (a.type == "SpriteAtlas") loads.push_back(pkg->LoadAssetAsync<eng::SpriteAtlas>(a.location));
+    slowest = 0;
+    frames = 0;
+    while (eng::PackageManager::PendingOperationCount() > 0 && frames < 1000) {
+      const double start = ThreadCpuMs();
+      eng::PackageManager::Update();
+      slowest = std::max(slowest, ThreadCpuMs() - start);
+      ++frames;
+    }
+    loaded = static_cast<size_t>(std::count_if(loads.begin(), loads.end(), [](const auto& h) { return h->Succeeded(); }));
+  }
+  state.counters["slowest_frame_ms"] = slowest;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["loaded"] = static_cast<double>(loaded);
+  eng::PackageManager::Destroy();
+}
+
 }  // namespace
 
+BENCHMARK(LaunchLoadFrames)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(AtlasPreloadFrames)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(LoadFonts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(OpenAndPreload)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

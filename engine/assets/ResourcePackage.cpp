@@ -205,6 +205,26 @@ bool ResourcePackage::CheckBundleOf(const std::string& location, std::string& er
   return Open(index, error) != nullptr;
 }
 
+bool ResourcePackage::BundleOpenFor(const std::string& location) const {
+  if (params_.mode == PackagePlayMode::Simulate || !manifest_) return true;
+  const int index = manifest_->BundleOf(location);
+  return index < 0 || bundles_.count(index) > 0;
+}
+
+uint64_t ResourcePackage::BundleBytesOf(const std::string& location) const {
+  if (params_.mode == PackagePlayMode::Simulate || !manifest_) return 0;
+  const int index = manifest_->BundleOf(location);
+  return index < 0 ? 0 : manifest_->bundles[static_cast<size_t>(index)].size;
+}
+
+uint32_t ResourcePackage::InflatedSizeOf(const std::string& location) const {
+  if (params_.mode == PackagePlayMode::Simulate || !manifest_) return 0;
+  auto it = bundles_.find(manifest_->BundleOf(location));
+  if (it == bundles_.end()) return 0;
+  const BundleEntry* entry = it->second.bundle->File().Find(location);
+  return entry && entry->compression != BundleCompression::Stored ? entry->plainSize : 0;
+}
+
 void ResourcePackage::ReleaseBundleOf(const std::string& location) {
   if (!manifest_) return;
   if (const int index = manifest_->BundleOf(location); index >= 0) bundles_.erase(index);

@@ -79,6 +79,7 @@ class UpdatePackageManifestOperation final : public AsyncOperation {
 
 template <class T>
 class AssetHandle;
+
 template <class T>
 class AllAssetsHandle;
 class SceneHandle;
@@ -132,11 +133,25 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   void UnloadUnusedAssets();
   // How many bundles are open (tests: a second load of a bundle's asset opens nothing).
   size_t OpenBundleCount() const { return bundles_.size(); }
+  // Whether a load of `location` finds its bundle open (or needs none: simulated mode, or a
+  // location no bundle holds, whose load fails at once).
+  bool BundleOpenFor(const std::string& location) const;
+  // The size `location` inflates to when its open bundle stores it compressed; 0 when stored as
+  // it is, or not known yet (its bundle is not open).
+  uint32_t InflatedSizeOf(const std::string& location) const;
+  // The size of the bundle file that holds `location` (0: none, or simulated mode).
+  uint64_t BundleBytesOf(const std::string& location) const;
+  // Opening (and checking) a bundle file of this size or more, or inflating an entry to this
+  // size or more, takes a good part of a frame (the fonts, the music).
+  static constexpr uint64_t kSlowBundleBytes = 256u << 10;
+  static constexpr uint32_t kSlowInflateBytes = 256u << 10;
 
  private:
   friend class InitializationOperation;
   friend class RequestPackageVersionOperation;
   friend class UpdatePackageManifestOperation;
+  template <class>
+  friend class AssetHandle;
 
   struct OpenBundle {
     std::shared_ptr<AssetBundle> bundle;
@@ -161,25 +176,82 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
   std::map<CacheKey, std::shared_ptr<void>> cache_;
 };
 
+// A load in up to three kinds of step, so that no frame pays for more than one slow piece of it:
+// opening (and checking) a large bundle when it is not open yet, reading the asset's bytes
+// (inflating a large compressed entry), and decoding them (an image page a band of rows a step,
+// for types with a stepped decoder). A step whose piece is cheap goes on with the next at once.
 template <class T>
 class AssetHandle final : public AsyncOperation {
  public:
   AssetHandle(std::shared_ptr<ResourcePackage> package, std::string location)
       : package_(std::move(package)), location_(std::move(location)) {}
   const std::shared_ptr<T>& AssetObject() const { return asset_; }
-  bool NextStepIsSlow() const override { return SlowToDecode<T>() && !package_->HasLoaded<T>(location_); }
+  bool NextStepIsSlow() const override {
+    if (package_->HasLoaded<T>(location_)) return false;
+    if (stage_ == Stage::Open && !package_->BundleOpenFor(location_) &&
+        package_->BundleBytesOf(location_) >= ResourcePackage::kSlowBundleBytes)
+      return true;
+    if (stage_ != Stage::Decode && package_->InflatedSizeOf(location_) >= ResourcePackage::kSlowInflateBytes)
+      return true;  // (a bundle not open yet is small: opened and read in one step)
+    return SlowToDecode<T>();
+  }
 
  protected:
   void Execute() override {
     std::string error;
-    asset_ = package_->LoadAssetNow<T>(location_, error);
-    asset_ ? Succeed() : Fail(error);
+    // Loaded by another handle meanwhile: the same object.
+    if (auto kept = package_->CachedOrNull({location_, std::type_index(typeid(T))})) {
+      asset_ = std::static_pointer_cast<T>(kept);
+      return Succeed();
+    }
+    if (stage_ == Stage::Open) {
+      if (!package_->Resolve(location_, AssetTraits<T>::kType, error)) return Failed(error);
+      stage_ = Stage::Read;
+      if (!package_->BundleOpenFor(location_)) {
+        if (!package_->CheckBundleOf(location_, error)) return Failed(error);
+        // A large bundle was this step's work.
+        if (package_->BundleBytesOf(location_) >= ResourcePackage::kSlowBundleBytes) return;
+      }
+    }
+    if (stage_ == Stage::Read) {
+      const bool slowRead = package_->InflatedSizeOf(location_) >= ResourcePackage::kSlowInflateBytes;
+      auto bytes = package_->ReadPayload(location_, error);
+      if (!bytes) return Failed(error);
+      stage_ = Stage::Decode;
+      if constexpr (SteppedDecode<T>) {
+        if (!decoder_.Begin(location_, std::move(*bytes), error)) return Failed(error);
+      } else {
+        bytes_ = std::move(*bytes);
+      }
+      if (slowRead && SlowToDecode<T>()) return;  // inflating was this step's work
+    }
+    std::shared_ptr<T> asset;
+    if constexpr (SteppedDecode<T>) {
+      if (!decoder_.Step(error)) return Failed(error);
+      if (!decoder_.Done()) return;
+      asset = decoder_.Finish(error);
+    } else {
+      asset = AssetTraits<T>::Decode(location_, bytes_, error);
+      bytes_ = {};
+    }
+    if (!asset) return Failed(error);
+    package_->cache_[{location_, std::type_index(typeid(T))}] = asset;
+    asset_ = std::move(asset);
+    Succeed();
   }
 
  private:
+  enum class Stage { Open, Read, Decode };
+  void Failed(const std::string& error) {
+    package_->LogFailure(location_, error);
+    Fail(error);
+  }
   std::shared_ptr<ResourcePackage> package_;
   std::string location_;
   std::shared_ptr<T> asset_;
+  Stage stage_ = Stage::Open;
+  std::vector<uint8_t> bytes_;
+  typename StepDecoderOf<T>::type decoder_;
 };
 
 template <class T>

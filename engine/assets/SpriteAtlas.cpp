@@ -1,5 +1,8 @@
 #include "engine/assets/SpriteAtlas.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/assets/SpriteSheet.h"
 
 namespace eng {
@@ -19,22 +22,41 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
   return names;
 }
 
-std::shared_ptr<SpriteAtlas> AssetTraits<SpriteAtlas>::Decode(std::string_view location,
-                                                              std::span<const uint8_t> bytes, std::string& error) {
-  auto sprites = SpriteSheet::Decode(location, bytes, error);
+namespace {
+
+std::shared_ptr<SpriteAtlas> AtlasOf(std::string_view location,
+                                     std::optional<std::vector<std::shared_ptr<Sprite>>> sprites) {
   if (!sprites) return nullptr;
   return std::make_shared<SpriteAtlas>(std::string(location), std::move(*sprites));
 }
 
-std::shared_ptr<Sprite> AssetTraits<Sprite>::Decode(std::string_view location, std::span<const uint8_t> bytes,
-                                                    std::string& error) {
-  auto sprites = SpriteSheet::Decode(location, bytes, error);
+std::shared_ptr<Sprite> SingleOf(std::optional<std::vector<std::shared_ptr<Sprite>>> sprites, std::string& error) {
   if (!sprites) return nullptr;
   if (sprites->size() != 1) {
     error = "a single sprite asset holds " + std::to_string(sprites->size()) + " sprites";
     return nullptr;
   }
   return sprites->front();
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> AssetTraits<SpriteAtlas>::Decode(std::string_view location,
+                                                              std::span<const uint8_t> bytes, std::string& error) {
+  return AtlasOf(location, SpriteSheet::Decode(location, bytes, error));
+}
+
+std::shared_ptr<SpriteAtlas> AssetTraits<SpriteAtlas>::Decoder::Finish(std::string& error) {
+  return AtlasOf(location_, sheet_.Finish(error));
+}
+
+std::shared_ptr<Sprite> AssetTraits<Sprite>::Decode(std::string_view location, std::span<const uint8_t> bytes,
+                                                    std::string& error) {
+  return SingleOf(SpriteSheet::Decode(location, bytes, error), error);
+}
+
+std::shared_ptr<Sprite> AssetTraits<Sprite>::Decoder::Finish(std::string& error) {
+  return SingleOf(sheet_.Finish(error), error);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetTraits.h"
+#include "engine/assets/SpriteSheet.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -33,6 +34,21 @@ struct AssetTraits<SpriteAtlas> {
   static constexpr bool kSlowDecode = true;  // a PNG page
   static std::shared_ptr<SpriteAtlas> Decode(std::string_view location, std::span<const uint8_t> bytes,
                                              std::string& error);
+  // The page a band of rows a step (SpriteSheet::kPixelsPerStep).
+  class Decoder {
+   public:
+    bool Begin(std::string_view location, std::vector<uint8_t> bytes, std::string& error) {
+      location_ = std::string(location);
+      return sheet_.Begin(location, std::move(bytes), error);
+    }
+    bool Step(std::string& error) { return sheet_.Step(SpriteSheet::kPixelsPerStep, error); }
+    bool Done() const { return sheet_.Done(); }
+    std::shared_ptr<SpriteAtlas> Finish(std::string& error);
+
+   private:
+    std::string location_;
+    SpriteSheetDecoder sheet_;
+  };
 };
 
 template <>
@@ -41,6 +57,18 @@ struct AssetTraits<Sprite> {
   static constexpr bool kSlowDecode = true;  // a PNG page
   static std::shared_ptr<Sprite> Decode(std::string_view location, std::span<const uint8_t> bytes,
                                         std::string& error);
+  class Decoder {
+   public:
+    bool Begin(std::string_view location, std::vector<uint8_t> bytes, std::string& error) {
+      return sheet_.Begin(location, std::move(bytes), error);
+    }
+    bool Step(std::string& error) { return sheet_.Step(SpriteSheet::kPixelsPerStep, error); }
+    bool Done() const { return sheet_.Done(); }
+    std::shared_ptr<Sprite> Finish(std::string& error);
+
+   private:
+    SpriteSheetDecoder sheet_;
+  };
 };
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include "engine/assets/SpriteSheet.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/assets/ByteReader.h"
@@ -103,25 +107,65 @@ std::optional<SpriteSheetMeta> SpriteSheet::ParseMeta(std::span<const uint8_t> p
 std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheet::Decode(std::string_view location,
                                                                         std::span<const uint8_t> payload,
                                                                         std::string& error) {
-  auto meta = ParseMeta(payload, error);
-  if (!meta) return std::nullopt;
-  auto texture = ImageCodec::DecodeRgba(meta->image, std::string(location), error);
-  if (!texture) return std::nullopt;
+  SpriteSheetDecoder decoder;
+  if (!decoder.Begin(location, std::vector<uint8_t>(payload.begin(), payload.end()), error) ||
+      !decoder.Step(INT64_MAX, error))
+    return std::nullopt;
+  return decoder.Finish(error);
+}
+
+bool SpriteSheetDecoder::Begin(std::string_view location, std::vector<uint8_t> payload, std::string& error) {
+  location_ = std::string(location);
+  payload_ = std::make_shared<const std::vector<uint8_t>>(std::move(payload));
+  texture_.reset();
+  begun_ = false;
+  auto meta = SpriteSheet::ParseMeta(*payload_, error);
+  if (!meta) return false;
+  meta_ = std::move(*meta);
+  if (PngDecoder::IsPng(meta_.image)) {
+    if (!reader_.Begin(meta_.image, error)) return false;
+  } else {
+    // Another format: its codec decodes it whole.
+    texture_ = ImageCodec::DecodeRgba(meta_.image, location_, error);
+    if (!texture_) return false;
+  }
+  begun_ = true;
+  return true;
+}
+
+bool SpriteSheetDecoder::Step(int64_t pixels, std::string& error) {
+  if (!begun_) {
+    error = "sprite sheet decoding was not begun";
+    return false;
+  }
+  if (Done()) return true;
+  const int64_t width = std::max(1, reader_.Width());
+  const int64_t rows = std::clamp<int64_t>(pixels / width, 1, INT32_MAX);
+  return reader_.Step(static_cast<int>(rows), error);
+}
+
+std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheetDecoder::Finish(std::string& error) {
+  if (!Done()) {
+    error = "sprite sheet page is not decoded yet";
+    return std::nullopt;
+  }
+  std::shared_ptr<Texture> texture = texture_;
+  if (!texture) texture = std::make_shared<Texture>(reader_.Width(), reader_.Height(), std::move(reader_.Pixels()), location_);
   // The page can be decoded again from its stored bytes (a small part of its decoded size), so
   // the decoded pixels need not outlive their upload.
-  auto encoded = std::make_shared<const std::vector<uint8_t>>(meta->image.begin(), meta->image.end());
-  texture->SetPixelSource([encoded, name = std::string(location)] {
+  auto encoded = std::make_shared<const std::vector<uint8_t>>(meta_.image.begin(), meta_.image.end());
+  texture->SetPixelSource([encoded, name = location_] {
     std::string error;
     auto again = ImageCodec::DecodeRgba(*encoded, name, error);
     return again ? std::move(again->MutablePixels()) : std::vector<uint8_t>();
   });
   std::vector<std::shared_ptr<Sprite>> sprites;
-  if (!meta->frames.empty()) {
-    texture->pixelsPerUnit = meta->frames.front().pixelsPerUnit;
-    for (const auto& f : meta->frames)
+  if (!meta_.frames.empty()) {
+    texture->pixelsPerUnit = meta_.frames.front().pixelsPerUnit;
+    for (const auto& f : meta_.frames)
       if (f.pixelsPerUnit != texture->pixelsPerUnit) texture->pixelsPerUnit = 0;  // mixed: unknown
   }
-  for (const auto& f : meta->frames) {
+  for (const auto& f : meta_.frames) {
     if (f.rect.x + f.rect.w > texture->Width() || f.rect.y + f.rect.h > texture->Height()) {
       error = "sprite '" + f.name + "' lies outside its page";
       return std::nullopt;
@@ -135,6 +179,11 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> SpriteSheet::Decode(std::str
     s->pixelsPerUnit = f.pixelsPerUnit;
     sprites.push_back(std::move(s));
   }
+  // Taken in by the renderer before its first draw (the decoded pixels go then).
+  Texture::Decoded(texture);
+  // Done with the payload: the page keeps only its encoded bytes.
+  meta_ = {};
+  payload_.reset();
   return sprites;
 }
 

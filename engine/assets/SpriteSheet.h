@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/PngDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -37,6 +38,10 @@ struct SpriteSheetMeta {
 
 class SpriteSheet {
  public:
+  // The most page pixels one step of a SpriteSheetDecoder decodes (2 MiB of RGBA: a few
+  // milliseconds on a phone); a page of 1481 x 1844 takes six steps.
+  static constexpr int64_t kPixelsPerStep = int64_t{1} << 19;
+
   static std::vector<uint8_t> Encode(const std::vector<SpriteFrame>& frames, std::span<const uint8_t> png);
   // Reads the meta (not the image); frames must have unique, non-empty names and sane numbers.
   static std::optional<SpriteSheetMeta> ParseMeta(std::span<const uint8_t> payload, std::string& error);
@@ -44,6 +49,27 @@ class SpriteSheet {
   static std::optional<std::vector<std::shared_ptr<Sprite>>> Decode(std::string_view location,
                                                                     std::span<const uint8_t> payload,
                                                                     std::string& error);
+};
+
+// A sheet decoded in steps, a band of the page's rows at a time, so that a large page is spread over
+// frames: Begin, then Step until Done, then Finish. Decodes exactly what SpriteSheet::Decode does.
+class SpriteSheetDecoder {
+ public:
+  // Takes the payload; false (error set) when the meta or the page's header is bad.
+  bool Begin(std::string_view location, std::vector<uint8_t> payload, std::string& error);
+  // Decodes up to `pixels` more of the page (at least one row); false (error set) on damage.
+  bool Step(int64_t pixels, std::string& error);
+  bool Done() const { return begun_ && (reader_.Done() || texture_ != nullptr); }
+  // The sprites once Done(); nothing (error set) when a rect lies outside the page.
+  std::optional<std::vector<std::shared_ptr<Sprite>>> Finish(std::string& error);
+
+ private:
+  std::string location_;
+  std::shared_ptr<const std::vector<uint8_t>> payload_;
+  SpriteSheetMeta meta_;
+  PngRowReader reader_;
+  std::shared_ptr<Texture> texture_;  // an image that is not PNG, decoded whole by its codec
+  bool begun_ = false;
 };
 
 }  // namespace eng

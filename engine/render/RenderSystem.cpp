@@ -2,6 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshots.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
 
@@ -9,11 +10,15 @@ namespace eng {
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
   Renderer::SetCurrent(renderer_.get());
+  Texture::s_decodedHook = &Renderer::PrepareAhead;
   Screen::SetWindowSize(renderer_->OutputWidth(), renderer_->OutputHeight());
 }
 
 RenderSystem::~RenderSystem() {
-  if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
+  if (Renderer::Current() != renderer_.get()) return;
+  Renderer::SetCurrent(nullptr);
+  Texture::s_decodedHook = nullptr;
+  Renderer::ClearAhead();
 }
 
 void RenderSystem::BuildFrame() {
@@ -26,6 +31,7 @@ void RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::Render() {
+  Renderer::PrepareNextAhead();
   BuildFrame();
   renderer_->BeginFrame(clear_);
   renderer_->Draw(list_);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -15,6 +16,22 @@ Color Pixels::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
   size_t i = (static_cast<size_t>(y) * width + x) * 4;
   return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
+}
+
+void Renderer::PrepareAhead(std::weak_ptr<Texture> texture) { s_ahead.push_back(std::move(texture)); }
+
+bool Renderer::PrepareNextAhead() {
+  if (!s_current) return false;
+  while (!s_ahead.empty()) {
+    std::shared_ptr<Texture> t = s_ahead.front().lock();
+    if (!t) {
+      s_ahead.pop_front();
+      continue;
+    }
+    if (s_current->PrepareStep(t)) s_ahead.pop_front();
+    return true;
+  }
+  return false;
 }
 
 Pixels Renderer::CapturePixels() {

@@ -3,6 +3,8 @@
 // window with the letterbox of Screen) and presents it. The current renderer (the one the render
 // pass draws with) also serves screenshots.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/render/DrawList.h"
 
 namespace eng {
+
+class Texture;
 
 struct Pixels {
   int width = 0, height = 0;
@@ -29,6 +33,19 @@ class Renderer {
   virtual void Present() = 0;
   // The frame drawn so far (after Draw, before or after Present for an offscreen target).
   virtual bool ReadPixels(Pixels& out) = 0;
+  // Takes a part of the texture in now, as its first draw would take it all (its frame then only
+  // draws it); true once it is all in, or cannot be (this renderer takes nothing ahead).
+  virtual bool PrepareStep(const std::shared_ptr<Texture>&) { return true; }
+
+  // Textures to take in ahead of their first draw, one a frame (the render pass asks): atlas pages
+  // as they are decoded, so that the frame a scene first shows them in does not upload them all,
+  // and their decoded pixels are let go early. Held weakly: a page dropped meanwhile is skipped.
+  static void PrepareAhead(std::weak_ptr<Texture> texture);
+  // One step of preparing the oldest waiting texture that still exists, with the current
+  // renderer; false when none was waiting (or there is no renderer).
+  static bool PrepareNextAhead();
+  static size_t WaitingAheadCount() { return s_ahead.size(); }
+  static void ClearAhead() { s_ahead.clear(); }
 
   // The renderer the render pass uses; set by RenderSystem.
   static Renderer* Current() { return s_current; }
@@ -43,6 +60,7 @@ class Renderer {
 
  private:
   static inline Renderer* s_current = nullptr;
+  static inline std::deque<std::weak_ptr<Texture>> s_ahead;
 };
 
 }  // namespace eng

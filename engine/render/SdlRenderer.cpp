@@ -80,6 +80,7 @@ bool SdlRenderer::Setup() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  DropPreparing();
   for (auto& [tex, up] : textures_) {
     SDL_DestroyTexture(up.handle);
     tex->rendererHandle = nullptr;
@@ -183,6 +184,8 @@ void SdlRenderer::UpdatePixels(SDL_Texture* handle, const Texture& t, const Uplo
 
 const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
   const float scale = ShownScale(t);
+  // Drawn before it was all taken in ahead: taken in whole now.
+  if (preparing_.raw == &t && !UpToDate(t)) DropPreparing();
   if (t.rendererHandle && t.rendererGeneration == generation_) {
     auto it = textures_.find(&t);
     if (it != textures_.end() && it->second.scale == scale) {
@@ -227,6 +230,88 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
   // The renderer has its copy now; pixels that can be made again are made again when read.
   t.ReleasePixels();
   return &(textures_[&t] = up);
+}
+
+bool SdlRenderer::UpToDate(const Texture& t) const {
+  if (!t.rendererHandle || t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return false;
+  auto it = textures_.find(const_cast<Texture*>(&t));
+  return it != textures_.end() && it->second.scale == ShownScale(t);
+}
+
+void SdlRenderer::DropPreparing() {
+  if (preparing_.up.handle) SDL_DestroyTexture(preparing_.up.handle);
+  preparing_ = {};
+}
+
+bool SdlRenderer::PrepareStep(const std::shared_ptr<Texture>& texture) {
+  Texture& t = *texture;
+  if (UpToDate(t)) return true;
+  if (t.Width() <= 0 || t.Height() <= 0) return true;
+  const float scale = ShownScale(t);
+  if (preparing_.texture.lock() != texture || preparing_.version != t.Version() || preparing_.up.scale != scale) {
+    DropPreparing();
+    Uploaded up;
+    up.scale = scale;
+    up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
+    up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
+    up.handle = SDL_CreateTexture(renderer_, textureFormat_,
+                                  surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, up.width, up.height);
+    if (!up.handle) return true;  // left to its first draw, which says why
+    up.opaque = true;
+    preparing_ = {texture, &t, t.Version(), up, 0, 0};
+  }
+  const std::vector<uint8_t>& px = t.Pixels();
+  if (px.size() < static_cast<size_t>(t.Width()) * t.Height() * 4) {
+    DropPreparing();
+    return true;
+  }
+  Preparing& p = preparing_;
+  const bool scaled = p.up.width != t.Width() || p.up.height != t.Height();
+  // Output rows whose source rows come to about kPreparePixels.
+  const int64_t sourceRowsPerRow = std::max<int64_t>(1, (t.Height() + p.up.height - 1) / p.up.height);
+  const int64_t rows = std::max<int64_t>(1, kPreparePixels / (int64_t{t.Width()} * sourceRowsPerRow));
+  const int y0 = p.row, y1 = static_cast<int>(std::min<int64_t>(p.up.height, y0 + rows));
+  std::vector<uint8_t> band(static_cast<size_t>(y1 - y0) * p.up.width * 4);
+  if (scaled)
+    DownscaleRgbaRows(px.data(), t.Width(), t.Height(), p.up.width, p.up.height, y0, y1, band.data());
+  else
+    std::memcpy(band.data(), px.data() + static_cast<size_t>(y0) * t.Width() * 4, band.size());
+  if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888) {
+    RgbaToArgb8888(band.data(), band.size() / 4);
+  } else if (textureFormat_ != SDL_PIXELFORMAT_RGBA32) {
+    std::vector<uint8_t> converted(band.size());
+    SDL_ConvertPixels(p.up.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, band.data(), p.up.width * 4, textureFormat_,
+                      converted.data(), p.up.width * 4);
+    band.swap(converted);
+  }
+  const SDL_Rect rect{0, y0, p.up.width, y1 - y0};
+  SDL_UpdateTexture(p.up.handle, &rect, band.data(), p.up.width * 4);
+  // Opacity is of the source's own texels, as an upload tells it.
+  const int sourceEnd = y1 == p.up.height ? t.Height()
+                                          : static_cast<int>(int64_t{y1} * t.Height() / p.up.height);
+  for (size_t i = static_cast<size_t>(p.sourceRow) * t.Width() * 4 + 3, end = static_cast<size_t>(sourceEnd) * t.Width() * 4;
+       p.up.opaque && i < end; i += 4)
+    p.up.opaque = px[i] == 255;
+  p.sourceRow = std::max(p.sourceRow, sourceEnd);
+  p.row = y1;
+  if (y1 < p.up.height) return false;
+  // All in: from here on it is an uploaded texture like any other.
+  if (auto it = textures_.find(&t); it != textures_.end()) {
+    SDL_DestroyTexture(it->second.handle);
+    textures_.erase(it);
+  }
+  Uploaded up = p.up;
+  p.up.handle = nullptr;
+  preparing_ = {};
+  up.stamp = g_nextStamp++;
+  SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
+  t.rendererHandle = up.handle;
+  t.rendererGeneration = generation_;
+  t.uploadedVersion = t.Version();
+  textures_[&t] = up;
+  t.ReleasePixels();
+  return true;
 }
 
 void SdlRenderer::Draw(const DrawList& list) {

@@ -36,6 +36,10 @@ class SdlRenderer final : public Renderer {
   void Draw(const DrawList& list) override;
   void Present() override;
   bool ReadPixels(Pixels& out) override;
+  // A band of the texture's rows a step (kPreparePixels of its pixels), scaled and converted as
+  // an upload does them; the texture counts as uploaded once the last band is in.
+  bool PrepareStep(const std::shared_ptr<Texture>& texture) override;
+  static constexpr int64_t kPreparePixels = int64_t{1} << 19;
 
   SDL_Window* window() const { return window_; }
   int uploadedTextureCount() const { return static_cast<int>(textures_.size()); }
@@ -109,6 +113,19 @@ class SdlRenderer final : public Renderer {
   void DropUnusedStretched(uint64_t keepFrames);
   // The texture's handle, made or refreshed as needed; null (logged) on failure.
   const Uploaded* Upload(Texture& texture);
+  // Whether the texture is uploaded, at the size it is shown at, with its latest pixels.
+  bool UpToDate(const Texture& texture) const;
+  // The texture being prepared ahead, band by band.
+  struct Preparing {
+    std::weak_ptr<Texture> texture;
+    Texture* raw = nullptr;
+    uint64_t version = 0;
+    Uploaded up;
+    int row = 0;        // output rows in so far
+    int sourceRow = 0;  // source rows looked at for opacity so far
+  };
+  void DropPreparing();
+  Preparing preparing_;
   // The size the software renderer keeps a texture at: as the window shows it, never larger.
   float ShownScale(const Texture& texture) const;
   void UpdatePixels(SDL_Texture* handle, const Texture& texture, const Uploaded& up);

@@ -62,6 +62,13 @@ class Texture {
   // Set by the live renderer: frees the handle of a texture that goes away.
   using ReleaseHook = void (*)(Texture&);
   static inline ReleaseHook s_releaseHook = nullptr;
+  // Told of every page decoded from the package (the render pass takes them in ahead of their first
+  // draw); null when nothing draws.
+  using DecodedHook = void (*)(std::weak_ptr<Texture>);
+  static inline DecodedHook s_decodedHook = nullptr;
+  static void Decoded(const std::shared_ptr<Texture>& texture) {
+    if (s_decodedHook) s_decodedHook(texture);
+  }
 
  private:
   void Restore() const;

@@ -31,15 +31,18 @@ void Taps(int in, int out, std::vector<int>& first, std::vector<Tap>& taps) {
 // Exactly half in both directions (art at the reference size in a 540-wide window): each output
 // pixel is its 2 x 2 block, summed in whole numbers. Gives what the general path gives, bit for
 // bit: there every weight is a quarter and every sum exact, and the quotients are rounded alike.
-void HalveRgba(const uint8_t* src, int w, int outW, int outH, uint8_t* dst) {
-  for (int oy = 0; oy < outH; ++oy) {
+void HalveRgba(const uint8_t* src, int w, int outW, int y0, int y1, uint8_t* dst) {
+  for (int oy = y0; oy < y1; ++oy) {
     const uint8_t* r0 = src + static_cast<size_t>(oy) * 2 * w * 4;
     const uint8_t* r1 = r0 + static_cast<size_t>(w) * 4;
-    uint8_t* d = dst + static_cast<size_t>(oy) * outW * 4;
+    uint8_t* d = dst + static_cast<size_t>(oy - y0) * outW * 4;
     for (int ox = 0; ox < outW; ++ox, r0 += 8, r1 += 8, d += 4) {
       const uint32_t a0 = r0[3], a1 = r0[7], a2 = r1[3], a3 = r1[7];
       const uint32_t a = a0 + a1 + a2 + a3;
-      if (a == 0) continue;  // transparent black
+      if (a == 0) {  // transparent black
+        std::memset(d, 0, 4);
+        continue;
+      }
       for (int c = 0; c < 3; ++c) {
         const uint32_t sum = a0 * r0[c] + a1 * r0[4 + c] + a2 * r1[c] + a3 * r1[4 + c];
         d[c] = static_cast<uint8_t>((2 * sum + a) / (2 * a));  // sum / a, halves rounded up
@@ -52,16 +55,22 @@ void HalveRgba(const uint8_t* src, int w, int outW, int outH, uint8_t* dst) {
 }  // namespace
 
 void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::vector<uint8_t>& dst) {
-  dst.assign(static_cast<size_t>(outW) * outH * 4, 0);
+  dst.assign(static_cast<size_t>(std::max(outW, 0)) * std::max(outH, 0) * 4, 0);
+  DownscaleRgbaRows(src, w, h, outW, outH, 0, outH, dst.data());
+}
+
+void DownscaleRgbaRows(const uint8_t* src, int w, int h, int outW, int outH, int y0, int y1, uint8_t* dst) {
   if (w <= 0 || h <= 0 || outW <= 0 || outH <= 0) return;
-  if (w == 2 * outW && h == 2 * outH) return HalveRgba(src, w, outW, outH, dst.data());
+  y0 = std::clamp(y0, 0, outH);
+  y1 = std::clamp(y1, y0, outH);
+  if (w == 2 * outW && h == 2 * outH) return HalveRgba(src, w, outW, y0, y1, dst);
   std::vector<int> xFirst, yFirst;
   std::vector<Tap> xTaps, yTaps;
   Taps(w, outW, xFirst, xTaps);
   Taps(h, outH, yFirst, yTaps);
   // One source row shrunk across (premultiplied), and the output row being summed.
   std::vector<float> row(static_cast<size_t>(outW) * 4), acc(static_cast<size_t>(outW) * 4);
-  for (int oy = 0; oy < outH; ++oy) {
+  for (int oy = y0; oy < y1; ++oy) {
     std::fill(acc.begin(), acc.end(), 0.f);
     for (int t = yFirst[static_cast<size_t>(oy)]; t < yFirst[static_cast<size_t>(oy) + 1]; ++t) {
       const Tap& ty = yTaps[static_cast<size_t>(t)];
@@ -79,11 +88,14 @@ void DownscaleRgba(const uint8_t* src, int w, int h, int outW, int outH, std::ve
       }
       for (size_t i = 0; i < acc.size(); ++i) acc[i] += ty.weight * row[i];
     }
-    uint8_t* d = dst.data() + static_cast<size_t>(oy) * outW * 4;
+    uint8_t* d = dst + static_cast<size_t>(oy - y0) * outW * 4;
     for (int ox = 0; ox < outW; ++ox) {
       const float* q = &acc[static_cast<size_t>(ox) * 4];
       float a = q[3];
-      if (a <= 0.f) continue;  // transparent black
+      if (a <= 0.f) {  // transparent black
+        std::memset(d + ox * 4, 0, 4);
+        continue;
+      }
       auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f)); };
       d[ox * 4 + 0] = byte(q[0] / a);
       d[ox * 4 + 1] = byte(q[1] / a);

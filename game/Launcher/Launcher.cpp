@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Autoplay/Autoplay.h"
+#include "Helpers/ArchiveDataHelper/ArchiveDataHelper.h"
+#include "Helpers/SpriteAtlasHelper.h"
 #include "BaseComponents/Archive/ArchiveComponent.h"
 #include "BaseComponents/Archive/ArchiveHelper.h"
 #include "BaseComponents/Audio/AudioComponent.h"
@@ -235,6 +237,9 @@ eng::Task<bool> Launcher::PreloadAtlasesOrAsk() {
     if (loaded) reason = co_await PackageCheck::CheckDrawnParts();
     if (!reason.empty()) co_return reason;
     co_await PackageCheck::CheckPlayedParts();
+    // The wallpaper the game scene opens with is decoded now and kept by the package, and the
+    // renderer takes it in during the launch's last frames: the scene's first frame only draws it.
+    co_await SpriteAtlasHelper::GetWallpaperSprite(ArchiveDataHelper::ThemeIndex());
     co_return std::nullopt;
   });
 }

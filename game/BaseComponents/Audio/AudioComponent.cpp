@@ -25,6 +25,12 @@ AudioComponent::ClipLoader& Loader() {
   return loader;
 }
 
+// Whether clips come from the package (no other loader was set).
+bool LoadsFromPackage() {
+  auto* f = Loader().target<std::shared_ptr<eng::AudioClip> (*)(const std::string&)>();
+  return f && *f == &LoadFromPackage;
+}
+
 }  // namespace
 
 void AudioComponent::SetClipLoader(ClipLoader loader) { Loader() = loader ? std::move(loader) : LoadFromPackage; }
@@ -50,6 +56,16 @@ void AudioComponent::Init() {
   audioClipDatas.clear();
   allAudioPlayer.clear();
   BGM.reset();
+  bgmLoading = false;
+  bgmPausedWhileLoading = false;
+}
+
+const AudioClipData* AudioComponent::ClipDataOf(AudioClipName name) {
+  if (audioClipDatas.empty() && ConfigComponent::audioConfig) audioClipDatas = ConfigComponent::audioConfig->audioClipDatas;
+  for (const auto& data : audioClipDatas)
+    if (data.audioClipName == name) return &data;
+  eng::Log::Error("不存在" + std::string(ToString(name)) + "的Audio配置，请在Data/audioClipConfig中进行配置！");
+  return nullptr;
 }
 
 std::shared_ptr<eng::AudioClip> AudioComponent::GetAudioClipByName(AudioClipName name) {
@@ -59,18 +75,14 @@ std::shared_ptr<eng::AudioClip> AudioComponent::GetAudioClipByName(AudioClipName
                       "的配置中AudioClip为空，请检查在Data/audioClipConfig的配置");
     return it->second;
   }
-  if (audioClipDatas.empty() && ConfigComponent::audioConfig) audioClipDatas = ConfigComponent::audioConfig->audioClipDatas;
-  for (const auto& data : audioClipDatas) {
-    if (data.audioClipName != name) continue;
-    auto clip = data.audioClip.empty() ? nullptr : Loader()(data.audioClip);
-    Name_AudioClip[name] = clip;
-    if (!clip)
-      eng::Log::Error("AudioClipName：" + std::string(ToString(name)) +
-                      "的配置中AudioClip为空，请检查在Data/audioClipConfig的配置");
-    return clip;
-  }
-  eng::Log::Error("不存在" + std::string(ToString(name)) + "的Audio配置，请在Data/audioClipConfig中进行配置！");
-  return nullptr;
+  const AudioClipData* data = ClipDataOf(name);
+  if (!data) return nullptr;
+  auto clip = data->audioClip.empty() ? nullptr : Loader()(data->audioClip);
+  Name_AudioClip[name] = clip;
+  if (!clip)
+    eng::Log::Error("AudioClipName：" + std::string(ToString(name)) +
+                    "的配置中AudioClip为空，请检查在Data/audioClipConfig的配置");
+  return clip;
 }
 
 eng::AudioSource* AudioComponent::AddNewAudioSource() {
@@ -148,7 +160,39 @@ void AudioComponent::StopAudio(eng::AudioSource* player) {
 }
 
 void AudioComponent::PlayBGM() {
-  auto clip = GetAudioClipByName(AudioClipName::BGM);
+  if (bgmLoading) return;  // the music being read starts when it is read
+  if (Name_AudioClip.count(AudioClipName::BGM) || !LoadsFromPackage()) {
+    StartBgm(GetAudioClipByName(AudioClipName::BGM));
+    return;
+  }
+  if (!instance) {
+    eng::Log::Error("There is no AudioComponent: add it to the loading scene before playing sounds.");
+    return;
+  }
+  eng::Tasks::Start(LoadAndPlayBgm(), instance, "AudioComponent.LoadBgm");
+}
+
+eng::Task<void> AudioComponent::LoadAndPlayBgm() {
+  const AudioClipData* data = ClipDataOf(AudioClipName::BGM);
+  const std::string location = data ? data->audioClip : std::string();
+  std::shared_ptr<eng::AudioClip> clip;
+  if (!location.empty()) {
+    bgmLoading = true;
+    bgmPausedWhileLoading = false;
+    auto asset = co_await ResourceComponent::LoadAssetAsync<eng::BinaryAsset>(location);
+    bgmLoading = false;
+    if (asset) clip = eng::AudioClip::FromBytes(location, asset->bytes());
+  }
+  if (!Name_AudioClip.count(AudioClipName::BGM)) Name_AudioClip[AudioClipName::BGM] = clip;
+  if (!clip)
+    eng::Log::Error("AudioClipName：" + std::string(ToString(AudioClipName::BGM)) +
+                    "的配置中AudioClip为空，请检查在Data/audioClipConfig的配置");
+  StartBgm(clip);
+  if (bgmPausedWhileLoading) PauseBgm(true);
+  bgmPausedWhileLoading = false;
+}
+
+void AudioComponent::StartBgm(const std::shared_ptr<eng::AudioClip>& clip) {
   if (!clip) return;
   eng::AudioSource* player = AddNewAudioSource();
   if (!player) return;
@@ -161,7 +205,10 @@ void AudioComponent::PlayBGM() {
 
 void AudioComponent::PauseBgm(bool pause) {
   eng::AudioSource* player = BGM.get();
-  if (!player) return;
+  if (!player) {
+    if (bgmLoading) bgmPausedWhileLoading = pause;
+    return;
+  }
   if (pause)
     player->Pause();
   else if (player->isPaused())

@@ -15,16 +15,21 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Ease.h"
 
 class AudioComponent : public eng::Behaviour {
  public:
   static inline AudioComponent* instance = nullptr;
 
-  // Loads the sound asset at a clip table location; by default from the asset package.
+  // Loads the sound asset at a clip table location; by default from the asset package. A loader set
+  // here also serves the music, at once.
   using ClipLoader = std::function<std::shared_ptr<eng::AudioClip>(const std::string& location)>;
   static void SetClipLoader(ClipLoader loader);
 
+  // Starts the looping music. From the package its clip is read over the frames after (the bundle
+  // opened in one, inflated in the next) rather than in the frame that asks; it starts once read,
+  // paused if the music was paused meanwhile.
   static void PlayBGM();
   static void PauseBgm(bool pause);
   static void UpdateMusicState();
@@ -55,6 +60,12 @@ class AudioComponent : public eng::Behaviour {
   static eng::AudioSource* ChoosePlayer(const std::shared_ptr<eng::AudioClip>& clip);
   static eng::AudioSource* StartPlayer(const std::shared_ptr<eng::AudioClip>& clip, float volume, bool loop);
   static bool IsBgmClip(const std::shared_ptr<eng::AudioClip>& clip);
+  // The clip configured for the name; null (logged) when there is none.
+  static const AudioClipData* ClipDataOf(AudioClipName name);
+  static eng::Task<void> LoadAndPlayBgm();
+  static void StartBgm(const std::shared_ptr<eng::AudioClip>& clip);
+  static inline bool bgmLoading = false;
+  static inline bool bgmPausedWhileLoading = false;
 
   static inline eng::Ref<eng::Node> mAudioRoot;
   static inline std::map<AudioClipName, std::shared_ptr<eng::AudioClip>> Name_AudioClip;

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+
+#include <climits>
 
 #include "engine/assets/Crc32.h"
 #include "engine/assets/ImageCodec.h"
@@ -102,6 +105,74 @@ TEST(PngDecoderTest, DamagedTruncatedAndOversizedPagesAreRefused) {
     EXPECT_NE(error.find("cannot decode PNG"), std::string::npos) << c.name << ": " << error;
     EXPECT_TRUE(rgba.empty()) << c.name;
   }
+}
+
+// An RGBA page written by libpng itself, interlaced (Adam7) or not: the baker never interlaces,
+// but a page that is must read the same.
+std::vector<uint8_t> LibpngRgba(int w, int h, bool interlaced, std::vector<uint8_t>& pixels) {
+  pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 29 + i / 7) % 253);
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * w * 4;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// A large page is read a band of rows a frame: whatever the band, the rows put together are the
+// page, and the reader is done exactly when the last band is in.
+TEST(PngDecoderTest, BandsOfAnyHeightReadThePage) {
+  for (bool interlaced : {false, true}) {
+    std::vector<uint8_t> pixels;
+    const std::vector<uint8_t> png = LibpngRgba(13, 9, interlaced, pixels);
+    for (int band : {1, 4, 9, INT_MAX}) {
+      SCOPED_TRACE(::testing::Message() << (interlaced ? "interlaced" : "plain") << ", bands of " << band);
+      eng::PngRowReader reader;
+      std::string error;
+      ASSERT_TRUE(reader.Begin(png, error)) << error;
+      EXPECT_EQ(reader.Width(), 13);
+      EXPECT_EQ(reader.Height(), 9);
+      const int rows = 9 * (interlaced ? 7 : 1);
+      const int steps = band == INT_MAX ? 1 : (rows + band - 1) / band;
+      for (int i = 0; i < steps; ++i) {
+        EXPECT_FALSE(reader.Done()) << "before step " << i;
+        ASSERT_TRUE(reader.Step(band, error)) << error;
+      }
+      EXPECT_TRUE(reader.Done());
+      EXPECT_EQ(reader.Pixels(), pixels);
+    }
+  }
+}
+
+// Damage past the header shows in the step that reaches it, not as a page of garbage.
+TEST(PngDecoderTest, DamageInTheImageDataFailsTheStepThatReadsIt) {
+  std::vector<uint8_t> pixels;
+  const std::vector<uint8_t> good = LibpngRgba(64, 64, false, pixels);
+  std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() * 3 / 4));
+  eng::PngRowReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Begin(cut, error)) << error;
+  bool failed = false;
+  for (int i = 0; i < 64 && !failed; ++i) failed = !reader.Step(8, error);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(reader.Done());
+  EXPECT_NE(error.find("cannot decode PNG"), std::string::npos) << error;
+  EXPECT_FALSE(reader.Step(8, error)) << "a failed page stays failed";
 }
 
 }  // namespace

@@ -87,6 +87,115 @@ TEST_F(ResourcePackageTest, AtlasPagesAreDecodedOneAFrame) {
   EXPECT_EQ(eng::PackageManager::PendingOperationCount(), 0u);
 }
 
+// Bytes that do not compress (so that a bundle holding them is large on disk) or that do (a large
+// entry inflated from a small one).
+std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
+  std::vector<uint8_t> b(n);
+  for (auto& x : b) x = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+  return b;
+}
+std::vector<uint8_t> Ramp(size_t n) {
+  std::vector<uint8_t> b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i / 1000);
+  return b;
+}
+
+// A page larger than one step decodes a band of its rows a frame, to the same pixels as a page
+// decoded at once; a quick load asked for meanwhile is not held back behind it, and a second page
+// waits until the first is done.
+TEST_F(ResourcePackageTest, ALargePageIsDecodedABandAFrame) {
+  constexpr int kW = 1024, kH = 700;  // 700 rows of 1024: two steps of at most 512 rows
+  static_assert(int64_t{kW} * 512 == eng::SpriteSheet::kPixelsPerStep);
+  const std::vector<uint8_t> page = SheetPayload(kW, kH, {{"Sky", eng::Rect(0, 0, kW, kH)}});
+  auto defs = SamplePackage();
+  defs.push_back({"atlas_sky", {{"Sky", "SpriteAtlas", "atlases", page}}, nullptr});
+  tp.Write(defs);
+  auto pkg = Open(tp);
+  auto sky = pkg->LoadAssetAsync<eng::SpriteAtlas>("Sky");
+  auto ball = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  auto text = pkg->LoadAssetAsync<eng::TextAsset>("GlobalConfig");
+  eng::PackageManager::Update();
+  EXPECT_FALSE(sky->IsDone()) << "the first band only";
+  EXPECT_FALSE(ball->IsDone()) << "one page's band a frame";
+  EXPECT_TRUE(text->Succeeded()) << text->Error();
+  eng::PackageManager::Update();
+  ASSERT_TRUE(sky->Succeeded()) << sky->Error();
+  EXPECT_FALSE(ball->IsDone());
+  eng::PackageManager::Update();
+  EXPECT_TRUE(ball->Succeeded()) << ball->Error();
+
+  std::string error;
+  auto atOnce = eng::SpriteSheet::Decode("Sky", page, error);
+  ASSERT_TRUE(atOnce) << error;
+  const auto& banded = sky->AssetObject()->GetSprite("Sky")->texture;
+  EXPECT_EQ(banded->Width(), kW);
+  EXPECT_EQ(banded->Height(), kH);
+  EXPECT_EQ(banded->Pixels(), atOnce->front()->texture->Pixels());
+}
+
+// Opening a large bundle (its CRC over every byte) and inflating a large entry each take a frame
+// of their own, and no frame takes two such pieces: a page asked for at the same time waits.
+TEST_F(ResourcePackageTest, ALargeBundleAndALargeEntryTakeAFrameEach) {
+  const auto big = Ramp(eng::ResourcePackage::kSlowInflateBytes + 1000);
+  auto defs = SamplePackage();
+  defs.push_back({"fonts",
+                  {{"Regular", "Font", "fonts", big, eng::BundleCompression::Zlib},
+                   {"Fallback", "Font", "fonts", Noise(eng::ResourcePackage::kSlowBundleBytes, 7)}},
+                  nullptr});
+  tp.Write(defs);
+  auto pkg = Open(tp);
+  auto font = pkg->LoadAssetAsync<eng::BinaryAsset>("Regular");
+  auto ball = pkg->LoadAssetAsync<eng::SpriteAtlas>("Ball");
+  eng::PackageManager::Update();
+  EXPECT_EQ(pkg->OpenBundleCount(), 1u) << "the fonts' bundle, opened alone";
+  EXPECT_FALSE(font->IsDone());
+  EXPECT_FALSE(ball->IsDone());
+  EXPECT_EQ(pkg->InflatedSizeOf("Regular"), big.size());
+  eng::PackageManager::Update();
+  ASSERT_TRUE(font->Succeeded()) << font->Error();
+  EXPECT_EQ(font->AssetObject()->bytes(), big);
+  EXPECT_FALSE(ball->IsDone());
+  eng::PackageManager::Update();
+  EXPECT_TRUE(ball->Succeeded()) << ball->Error();
+
+  // The same asset again: kept, no step at all.
+  auto again = pkg->LoadAssetAsync<eng::BinaryAsset>("Regular");
+  eng::PackageManager::Update();
+  ASSERT_TRUE(again->Succeeded());
+  EXPECT_EQ(again->AssetObject(), font->AssetObject());
+}
+
+// A load in steps fails as a load at once does: the same error, logged, whichever step meets it.
+TEST_F(ResourcePackageTest, ALoadInStepsFailsWithTheErrorOfALoadAtOnce) {
+  auto defs = SamplePackage();
+  defs.push_back({"atlas_bad", {{"Bad", "SpriteAtlas", "atlases", Noise(600, 3)}}, nullptr});
+  defs.push_back({"fonts", {{"Regular", "Font", "fonts", Noise(eng::ResourcePackage::kSlowBundleBytes, 5)}}, nullptr});
+  tp.Write(defs);
+  tp.Forge("fonts", [](std::vector<uint8_t>& b) { b.resize(b.size() - 100); });  // an entry past the end
+  struct Case {
+    const char* location;
+    bool atlas;
+  } cases[] = {{"Bad", true}, {"Regular", false}, {"Nowhere", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location);
+    eng::PackageManager::Destroy();
+    eng::PackageManager::Initialize();
+    auto pkg = Open(tp);
+    std::string atOnce;
+    if (c.atlas) EXPECT_FALSE(pkg->LoadAssetNow<eng::SpriteAtlas>(c.location, atOnce));
+    else EXPECT_FALSE(pkg->LoadAssetNow<eng::BinaryAsset>(c.location, atOnce));
+    pkg->ReleaseBundleOf(c.location);
+    eng::LogCapture log;
+    std::shared_ptr<eng::AsyncOperation> op;
+    if (c.atlas) op = pkg->LoadAssetAsync<eng::SpriteAtlas>(c.location);
+    else op = pkg->LoadAssetAsync<eng::BinaryAsset>(c.location);
+    Finish(op);
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_EQ(op->Error(), atOnce);
+    EXPECT_TRUE(log.Has(eng::LogLevel::Error, c.location));
+  }
+}
+
 TEST_F(ResourcePackageTest, AtlasSpritesCarryTheirRectanglesAndPixels) {
   tp.Write(SamplePackage());
   auto pkg = Open(tp);

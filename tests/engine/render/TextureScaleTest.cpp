@@ -94,3 +94,29 @@ TEST(TextureScale, ExactHalvingIsTheAlphaWeightedMeanOfEachBlock) {
     EXPECT_EQ(mismatches, 0);
   }
 }
+
+// The renderer takes big pages in a band of rows a frame: the bands put together must be the shrink
+// made at once, byte for byte, for the exact halving and the general averaging alike, whatever the
+// band height (one row, a few, more than there are).
+TEST(TextureScale, BandsPutTogetherAreTheWholeShrink) {
+  struct Case {
+    const char* name;
+    int w, h, outW, outH;
+  } cases[] = {{"exact half", 40, 22, 20, 11}, {"odd sizes", 37, 23, 18, 11}, {"a third across", 30, 9, 10, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> px(static_cast<size_t>(c.w) * c.h * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37 + i / 5) % 251);
+    for (size_t i = 3; i < px.size(); i += 36) px[i] = 0;  // some clear texels: the alpha weighting shows
+    std::vector<uint8_t> whole;
+    DownscaleRgba(px.data(), c.w, c.h, c.outW, c.outH, whole);
+    for (int band : {1, 3, 100}) {
+      // Garbage first: a band writes every byte of its rows, clear ones too.
+      std::vector<uint8_t> banded(whole.size(), 0xAB);
+      for (int y = 0; y < c.outH; y += band)
+        eng::DownscaleRgbaRows(px.data(), c.w, c.h, c.outW, c.outH, y, std::min(c.outH, y + band),
+                               banded.data() + static_cast<size_t>(y) * c.outW * 4);
+      EXPECT_EQ(banded, whole) << "bands of " << band;
+    }
+  }
+}
