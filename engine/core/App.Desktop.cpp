@@ -24,7 +24,7 @@ int App::Run(int64_t maxFrames) {
     if (steppedClock_ && lastFrameTime_ >= 0) steppedClock_->Advance(1.0 / config_.targetFrameRate);
     double cpu = FrameTimes::ThreadCpuSeconds();
     RunFrame();
-    frameTimes.Add(FrameTimes::ThreadCpuSeconds() - cpu);
+    frameTimes.Add(FrameTimes::ThreadCpuSeconds() - cpu - FrameTimes::TakeLeftOut());
     ++frames;
     if (steppedClock_ && quitPauseRaised_) {
       // Waiting for work in flight at a quit: fixed steps need not spin the processor meanwhile.

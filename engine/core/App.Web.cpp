@@ -64,7 +64,7 @@ void AppLoop::Frame(void* /*arg*/) {
     // browser's, outside this call.
     const double start = emscripten_get_now();
     app.RunFrame();
-    loop.times.Add((emscripten_get_now() - start) / 1000.0);
+    loop.times.Add((emscripten_get_now() - start) / 1000.0 - FrameTimes::TakeLeftOut());
     ++loop.frames;
   }
   if (app.quitNotified_) loop.End();

@@ -15,6 +15,14 @@ class FrameTimes {
   FrameTimes();
   // CPU time of the calling thread, in seconds.
   static double ThreadCpuSeconds();
+  // Work a frame does for whoever watches the run, not for the game (writing screenshots), is
+  // left out of that frame's figure: LeaveOut adds its seconds, TakeLeftOut hands them over once.
+  static void LeaveOut(double seconds) { s_leftOut += seconds; }
+  static double TakeLeftOut() {
+    const double s = s_leftOut;
+    s_leftOut = 0;
+    return s;
+  }
   void Add(double seconds);
   int64_t count() const { return count_; }
   // The longest frame, in milliseconds; 0 without frames.
@@ -33,6 +41,7 @@ class FrameTimes {
   int64_t count_ = 0;
   double worst_ = 0;
   int64_t missed_ = 0;
+  static inline double s_leftOut = 0;
 };
 
 }  // namespace eng

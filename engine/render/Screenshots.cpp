@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -29,6 +30,12 @@ void Screenshots::Request(const std::string& name) {
 
 void Screenshots::WritePending() {
   if (s_pending.empty()) return;
+  // The capture and the files are the watcher's work: the frame's figure leaves them out.
+  const double start = FrameTimes::ThreadCpuSeconds();
+  struct LeaveOutOnReturn {
+    double start;
+    ~LeaveOutOnReturn() { FrameTimes::LeaveOut(FrameTimes::ThreadCpuSeconds() - start); }
+  } leaveOut{start};
   std::vector<std::string> names;
   names.swap(s_pending);
   Pixels p = Renderer::CapturePixels();
