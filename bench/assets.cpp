@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "engine/assets/PackageManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -81,40 +81,55 @@ void LoadFonts(benchmark::State& state) {
 }
 
 // CPU time of this thread: on a busy machine the wall clock would time the other processes too.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+double ThreadCpuMs() { return eng::FrameTimes::ThreadCpuSeconds() * 1e3; }
+
+// Every atlas of the package, asked for at once.
+void AskForEveryAtlas(eng::ResourcePackage& pkg, std::vector<std::shared_ptr<eng::AsyncOperation>>& loads) {
+  for (const auto& b : pkg.Manifest()->bundles)
+    for (const auto& a : b.assets)
+      if (a.type == "SpriteAtlas") loads.push_back(pkg.LoadAssetAsync<eng::SpriteAtlas>(a.location));
+}
+
+struct LoadFrames {
+  double slowest = 0;  // ms, the worst frame
+  size_t frames = 0;
+  size_t succeeded = 0;
+};
+
+// The package manager stepped once a frame until the loads have arrived.
+LoadFrames StepUntilLoaded(const std::vector<std::shared_ptr<eng::AsyncOperation>>& loads) {
+  LoadFrames out;
+  while (eng::PackageManager::PendingOperationCount() > 0 && out.frames < 1000) {
+    const double start = ThreadCpuMs();
+    eng::PackageManager::Update();
+    out.slowest = std::max(out.slowest, ThreadCpuMs() - start);
+    ++out.frames;
+  }
+  out.succeeded = static_cast<size_t>(std::count_if(loads.begin(), loads.end(), [](const auto& h) { return h->Succeeded(); }));
+  return out;
+}
+
+void Report(benchmark::State& state, const LoadFrames& f, const char* loadedName) {
+  state.counters["slowest_frame_ms"] = f.slowest;
+  state.counters["frames"] = static_cast<double>(f.frames);
+  state.counters[loadedName] = static_cast<double>(f.succeeded);
 }
 
 // The launch's atlas preload: every atlas asked for in one frame, then the package manager stepped
 // once a frame until all have arrived. slowest_frame_ms is the frame a player would feel.
 void AtlasPreloadFrames(benchmark::State& state) {
   eng::Log::SetConsole(false);
-  double slowest = 0;
-  size_t frames = 0, atlases = 0;
+  LoadFrames last;
   for (auto _ : state) {
     state.PauseTiming();
     auto pkg = OpenPackage(state);
     state.ResumeTiming();
     if (!pkg) break;
-    std::vector<std::shared_ptr<eng::AssetHandle<eng::SpriteAtlas>>> loads;
-    for (const auto& b : pkg->Manifest()->bundles)
-      for (const auto& a : b.assets)
-        if (a.type == "SpriteAtlas") loads.push_back(pkg->LoadAssetAsync<eng::SpriteAtlas>(a.location));
-    slowest = 0;
-    frames = 0;
-    while (eng::PackageManager::PendingOperationCount() > 0 && frames < 1000) {
-      const double start = ThreadCpuMs();
-      eng::PackageManager::Update();
-      slowest = std::max(slowest, ThreadCpuMs() - start);
-      ++frames;
-    }
-    atlases = static_cast<size_t>(std::count_if(loads.begin(), loads.end(), [](const auto& h) { return h->Succeeded(); }));
+    std::vector<std::shared_ptr<eng::AsyncOperation>> loads;
+    AskForEveryAtlas(*pkg, loads);
+    last = StepUntilLoaded(loads);
   }
-  state.counters["slowest_frame_ms"] = slowest;
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["atlases"] = static_cast<double>(atlases);
+  Report(state, last, "atlases");
   eng::PackageManager::Destroy();
 }
 
@@ -123,8 +138,7 @@ void AtlasPreloadFrames(benchmark::State& state) {
 // slowest_frame_ms is the worst frame of the launch's loading; frames how many it spans.
 void LaunchLoadFrames(benchmark::State& state) {
   eng::Log::SetConsole(false);
-  double slowest = 0;
-  size_t frames = 0, loaded = 0;
+  LoadFrames last;
   for (auto _ : state) {
     state.PauseTiming();
     auto pkg = OpenPackage(state);
@@ -133,22 +147,10 @@ void LaunchLoadFrames(benchmark::State& state) {
     std::vector<std::shared_ptr<eng::AsyncOperation>> loads;
     for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "BGM"})
       loads.push_back(pkg->LoadAssetAsync<eng::BinaryAsset>(name));
-    for (const auto& b : pkg->Manifest()->bundles)
-      for (const auto& a : b.assets)
-        if (a.type == "SpriteAtlas") loads.push_back(pkg->LoadAssetAsync<eng::SpriteAtlas>(a.location));
-    slowest = 0;
-    frames = 0;
-    while (eng::PackageManager::PendingOperationCount() > 0 && frames < 1000) {
-      const double start = ThreadCpuMs();
-      eng::PackageManager::Update();
-      slowest = std::max(slowest, ThreadCpuMs() - start);
-      ++frames;
-    }
-    loaded = static_cast<size_t>(std::count_if(loads.begin(), loads.end(), [](const auto& h) { return h->Succeeded(); }));
+    AskForEveryAtlas(*pkg, loads);
+    last = StepUntilLoaded(loads);
   }
-  state.counters["slowest_frame_ms"] = slowest;
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["loaded"] = static_cast<double>(loaded);
+  Report(state, last, "loaded");
   eng::PackageManager::Destroy();
 }
 
