@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "GameFiles.h"
 #include "ProcessRunner.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -20,8 +21,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const std::string kGame = std::string(TULVANOR_BINARY_DIR) + "/tulvanor";
-const std::string kServer = std::string(TULVANOR_BINARY_DIR) + "/devserver";
 constexpr const char* kArchiveKey = "GP_Tulvanor_GameArchiveData";
 constexpr const char* kBackupKey = "GP_Tulvanor_GameArchiveData.unreadable";
 // What the seeded archive holds besides the real run's own state, so that keeping it shows.
@@ -29,11 +28,6 @@ constexpr int kSeedCoins = 345;
 constexpr int kSeedLevel = 6;
 // The line a run that is not played through awaits: the game is on screen, past every launch step.
 constexpr const char* kInGame = "Game scene on screen";
-
-std::string GameKey() {
-  std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
-  return nlohmann::json::parse(in).at("network_api_key").get<std::string>();
-}
 
 std::string DbPath(const std::string& data) { return data + "/" + std::string(eng::KeyValueStore::kFileName); }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "GameFiles.h"
 #include "ProcessRunner.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kGame = std::string(TULVANOR_BINARY_DIR) + "/tulvanor";
-const std::string kServer = std::string(TULVANOR_BINARY_DIR) + "/devserver";
 constexpr const char* kArchiveKey = "GP_Tulvanor_GameArchiveData";
-
-std::string GameKey() {
-  std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
-  auto doc = nlohmann::json::parse(in);
-  return doc.at("network_api_key").get<std::string>();
-}
 
 class Launch : public ::testing::Test {
  protected:

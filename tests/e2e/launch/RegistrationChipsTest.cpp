@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "GameFiles.h"
 #include "ProcessRunner.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -22,15 +23,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const std::string kGame = std::string(TULVANOR_BINARY_DIR) + "/tulvanor";
-const std::string kServer = std::string(TULVANOR_BINARY_DIR) + "/devserver";
 constexpr const char* kArchiveKey = "GP_Tulvanor_GameArchiveData";
 constexpr const char* kEmail = "player@example.com";
-
-std::string GameKey() {
-  std::ifstream in(std::string(TULVANOR_SOURCE_DIR) + "/assets/configs/AndroidSettingsConfig.json");
-  return nlohmann::json::parse(in).at("network_api_key").get<std::string>();
-}
 
 std::string Tail(const std::string& log) { return log.substr(log.size() > 6000 ? log.size() - 6000 : 0); }
 
