@@ -1,7 +1,8 @@
 // The draws behind the slow frames of the software renderer at a phone's full resolution
 // (1080 x 2400), each with SDL's own blitter (argument 0) and with the renderer's blending loops
 // (argument 1): a panel's dimmed backdrop over the whole window, a translucent tinted panel piece
-// stretched as it pops in, and turning light rays (a rotated textured quad).
+// stretched as it pops in, and turning light rays (a rotated textured quad); and the wallpaper
+// enlarged over the whole window, with the renderer's loops only.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -111,5 +112,29 @@ void BM_TurnedQuad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TurnedQuad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The wallpaper, stored at half the art's 1080 x 1920, covering the whole window (2.5 times
+// enlarged, its sides cut): what every frame drawn from its first command starts with.
+void BM_WallpaperCover(benchmark::State& state) {
+  Target t(16);
+  constexpr int kArtW = 540, kArtH = 960;
+  std::vector<uint32_t> art(static_cast<size_t>(kArtW) * kArtH);
+  for (int y = 0; y < kArtH; ++y)
+    for (int x = 0; x < kArtW; ++x)
+      art[static_cast<size_t>(y) * kArtW + x] = 0xFF000000u | (static_cast<uint32_t>(x * 255 / kArtW) << 16) |
+                                                (static_cast<uint32_t>(y * 255 / kArtH) << 8) | 120u;
+  const int shownW = kArtW * kH / kArtH;  // 1350: the cover's width, cut to the window
+  const soft::Image32 source{art.data(), kArtW, kArtW, kArtH};
+  for (auto _ : state) {
+    soft::OpaqueCopy(t.Out(), {(kW - shownW) / 2, 0, (kW + shownW) / 2, kH}, {0, 0, kW, kH}, source,
+                     {0, 0, kArtW, kArtH});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WallpaperCover)->Unit(benchmark::kMillisecond);
 
 }  // namespace

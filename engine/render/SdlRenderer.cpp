@@ -386,15 +386,16 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt) {
   // Where this frame parts from the last one. The output kept at or before that point is this
-  // frame's own output there: copied back, the frame draws on from it. A parting point met in two
-  // frames running is kept for the next (an animation on top of still art parts at its own first
-  // command every frame).
+  // frame's own output there: copied back, the frame draws on from it. What neither this frame
+  // nor the last one changed is kept for the next (an animation on top of still art parts at its
+  // own first command every frame; when another starts below it, or two take turns, the next frame
+  // draws on from the lower of the two instead of from the start again).
   const size_t parted = SameCommandsAsLastFrame(list, scale, height);
   if (keptAt_ > parted) keptAt_ = 0;  // kept from commands this frame no longer draws
   if (!reuse_) return 0;              // every command drawn, to compare against
-  const bool steady = parted == std::exchange(lastParted_, parted);
+  const size_t still = std::min(parted, std::exchange(lastParted_, parted));
   if (!kept_ || keptAt_ == 0) {
-    if (parted > 0 && steady) keepAt = parted;
+    if (still > 0) keepAt = still;
     return 0;
   }
   SDL_RenderFlush(renderer_);
@@ -405,7 +406,7 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
   matchesKept_ = true;
   clearPending_ = false;
   reusedCommands_ = static_cast<int>(keptAt_);
-  if (parted > keptAt_ && steady) keepAt = parted;
+  if (still > keptAt_) keepAt = still;
   return keptAt_;
 }
 

@@ -180,12 +180,39 @@ void Copy(const Image32& target, Box dst, Box clip, const Image32& source, Box s
                            static_cast<uint16_t>(tint.r + 1), static_cast<uint16_t>(tint.a + 1),
                            static_cast<uint16_t>(tint.b + 1), static_cast<uint16_t>(tint.g + 1),
                            static_cast<uint16_t>(tint.r + 1), static_cast<uint16_t>(tint.a + 1)};
+  // An enlarged region reads each texel for several pixels of a row: its two rows are mixed once
+  // a texel into a row of their own (the same rounding as mixing them at each pixel), and the
+  // pixels read that row alone.
+  int mixFrom = 0, mixTo = 0;
+  if (vectors && n > 0) {
+    mixFrom = pairFirst[0];
+    mixTo = pairFirst[n - 1] + 2;
+    for (int i = 0; i < n; ++i) mixFrom = std::min(mixFrom, pairFirst[i]), mixTo = std::max(mixTo, pairFirst[i] + 2);
+    mixTo = std::min(mixTo, source.width);
+  }
+  const bool mixRows = vectors && mixTo - mixFrom < n;
+  thread_local std::vector<uint32_t> mixedScratch;
+  if (mixRows) mixedScratch.resize(static_cast<size_t>(mixTo));
+  uint32_t* const mixed = mixedScratch.data();  // indexed by source column, [mixFrom, mixTo) used
   for (int y = v.y0; y < v.y1; ++y) {
     const size_t ry = static_cast<size_t>(y - v.y0);
     const uint32_t* top = source.pixels + static_cast<size_t>(rows.first[ry]) * source.pitch;
     const uint32_t* bottom = source.pixels + static_cast<size_t>(rows.second[ry]) * source.pitch;
-    const uint32_t wy = rows.weight[ry];
+    uint32_t wy = rows.weight[ry];
     uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch + v.x0;
+    if (mixRows && wy) {
+      const uint16_t w = static_cast<uint16_t>(wy), wInv = static_cast<uint16_t>(256 - wy);
+      const U16x8 wyl = {w, w, w, w, w, w, w, w}, wyInv = {wInv, wInv, wInv, wInv, wInv, wInv, wInv, wInv};
+      int c = mixFrom;
+      for (; c + 1 < mixTo; c += 2) Store2(mixed + c, (Load2(top + c) * wyInv + Load2(bottom + c) * wyl) >> 8);
+      if (c < mixTo) {
+        uint32_t a[2] = {top[c], top[c]}, b[2] = {bottom[c], bottom[c]}, m[2];
+        Store2(m, (Load2(a) * wyInv + Load2(b) * wyl) >> 8);
+        mixed[c] = m[0];
+      }
+      top = mixed;
+      wy = 0;
+    }
     int i = 0;
     if (vectors) {
       const uint16_t w = static_cast<uint16_t>(wy), wInv = static_cast<uint16_t>(256 - wy);

@@ -161,3 +161,48 @@ TEST_F(FrameReuse, MovingArtLeavesNoTraceWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two animations that take turns (a ball lifted while a counter ticks) part from the last frame at
+// two places in turn: the frames draw on from the lower of the two, not from the start each time.
+TEST_F(FrameReuse, AnimationsTakingTurnsDrawOnFromTheLowerOfTheirCommands) {
+  Build(true);
+  Step(4);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame % 2)
+      middle->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame) * 5, 960});
+    else
+      top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame) * 7, 1500});
+    Step();
+    // From the third frame on, the backdrop under the checker comes from the kept copy.
+    if (frame >= 2) {
+      EXPECT_GE(Sdl().reusedCommandCount(), 1);
+    }
+  }
+  EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+}
+
+// A second animation starting below one that runs: the frame after the start draws on from the
+// lower one's command already.
+TEST_F(FrameReuse, AnAnimationStartingBelowTheRunningOneIsDrawnOnFromTheFrameAfter) {
+  Build(true);
+  Step(3);
+  for (int frame = 0; frame < 6; ++frame) {
+    top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 7, 1500});
+    Step();
+  }
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    top->node()->rect().setAnchoredPosition({700.f - static_cast<float>(frame) * 7, 1500});
+    middle->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 5, 960});
+    Step();
+    if (frame >= 1) {
+      EXPECT_EQ(Sdl().reusedCommandCount(), 1);
+    }
+    EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+  }
+}
+
+}  // namespace

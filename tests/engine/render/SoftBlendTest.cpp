@@ -177,6 +177,47 @@ TEST(SoftBlend, CopiesPastTheEdgesDrawOnlyTheirVisiblePart) {
   }
 }
 
+// An enlarged copy reads each texel for several pixels of a row (a wallpaper stretched over the
+// window): drawn whole it must give exactly the pixels it gives drawn one column at a time, where
+// every pixel mixes its own texels.
+TEST(SoftBlend, AnEnlargedCopyDrawsTheSamePixelsWholeAsAColumnAtATime) {
+  constexpr int kArtW = 24, kArtH = 16;
+  std::vector<uint32_t> art = Art(kArtW, kArtH);
+  std::vector<uint32_t> opaqueArt = art;
+  for (uint32_t& p : opaqueArt) p |= 0xFF000000u;
+  struct Case {
+    const char* name;
+    bool opaque;
+    soft::Box src;
+    soft::Box dst;
+    soft::Tint tint;
+  } cases[] = {
+      {"twice, untinted", false, {0, 0, kArtW, kArtH}, {3, 4, 3 + 2 * kArtW, 4 + 2 * kArtH}, {255, 255, 255, 255}},
+      {"two and a half times, tinted and translucent", false, {2, 1, 22, 15}, {0, 0, 50, 35}, {200, 120, 255, 180}},
+      {"opaque, covering past the target's sides", true, {0, 0, kArtW, kArtH}, {-20, -3, kW + 20, kH + 3}, {}},
+      {"opaque, a region enlarged a little", true, {4, 2, 20, 14}, {1, 1, 23, 19}, {}},
+      {"enlarged one way only", false, {5, 0, 6, kArtH}, {10, 0, 40, kH}, {255, 255, 255, 230}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const soft::Image32 source{c.opaque ? opaqueArt.data() : art.data(), kArtW, kArtW, kArtH};
+    auto draw = [&](const soft::Image32& target, soft::Box clip) {
+      if (c.opaque)
+        soft::OpaqueCopy(target, c.dst, clip, source, c.src);
+      else
+        soft::BlendCopy(target, c.dst, clip, source, c.src, c.tint);
+    };
+    Surfaces whole, columns;
+    draw(whole.Target(), {0, 0, kW, kH});
+    for (int x = 0; x < kW; ++x) draw(columns.Target(), {x, 0, x + 1, kH});
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(static_cast<uint32_t*>(whole.ours->pixels)[y * kW + x],
+                  static_cast<uint32_t*>(columns.ours->pixels)[y * kW + x])
+            << x << "," << y;
+  }
+}
+
 }  // namespace
 
 namespace {
