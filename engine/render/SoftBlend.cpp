@@ -271,6 +271,7 @@ void StretchCopy(const Image32& target, const Image32& source, Box src) {
   Copy<false>(target, {0, 0, target.width, target.height}, {0, 0, target.width, target.height}, source, src, {});
 }
 
+
 namespace {
 
 // Twice the signed area of (a, b, p): positive on the inside of a triangle wound as BlendTriangle
@@ -285,12 +286,183 @@ inline bool TopLeft(const Corner& a, const Corner& b) {
   return dy < 0 || (dy == 0 && dx > 0);
 }
 
+typedef float F32x4 __attribute__((vector_size(16)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
+
+// One edge a→b of a triangle along the current row: Edge(a, b, px, py) is row − slope × (px − a.x),
+// computed as Edge computes it, so that every pixel is decided as Edge decides it.
+struct RowEdge {
+  float slope = 0, ax = 0;  // b.y − a.y and a.x
+  float row = 0;            // (b.x − a.x) × (py − a.y)
+  bool rule = false;        // the pixel centres on it belong to the triangle
+  float At(float px) const { return row - slope * (px - ax); }
+  F32x4 At(F32x4 px) const { return row - slope * (px - ax); }
+  bool In(int x) const {
+    const float e = At(static_cast<float>(x) + 0.5f);
+    return e > 0 || (e == 0 && rule);
+  }
+  // The pixel the edge crosses the row at, estimated: the first on its far side going right. The
+  // estimate only saves steps; Narrow settles the pixels with In.
+  double Crossing(int lo, int hi) const {
+    const double at = std::ceil(static_cast<double>(ax) + static_cast<double>(row) / slope - 0.5);
+    return at > hi ? hi : (at >= lo ? at : lo);  // NaN goes to lo
+  }
+  // Narrows [lo, hi) to the pixels inside this edge. Along a row the edge's value (as rounded)
+  // only rises or only falls, so they are one run at an end of the range.
+  void Narrow(int& lo, int& hi) const {
+    if (lo >= hi) return;
+    if (slope == 0) {  // the same value all along the row
+      if (!In(lo)) hi = lo;
+      return;
+    }
+    int x = static_cast<int>(Crossing(lo, hi));
+    if (slope < 0) {  // rising: inside from the crossing on
+      while (x > lo && In(x - 1)) --x;
+      while (x < hi && !In(x)) ++x;
+      lo = x;
+    } else {  // falling: inside up to the crossing
+      while (x > lo && !In(x - 1)) --x;
+      while (x < hi && In(x)) ++x;
+      hi = x;
+    }
+  }
+};
+
+// Mul255 in every lane.
+inline U16x8 Mul255(U16x8 x, U16x8 m) {
+  const U16x8 t = x * m + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+
+// Four texels tinted by the colour (B, G, R, A lanes, twice) and blended over the four pixels at
+// out as Over blends one: alpha 255 stores the colour, alpha 0 leaves the pixel as it is, so no
+// pixel needs a branch.
+template <bool kWhite>
+inline void OverQuad(const uint32_t* texels, U16x8 tint, uint32_t* out) {
+  U8x16 t, d;
+  std::memcpy(&t, texels, sizeof t);
+  std::memcpy(&d, out, sizeof d);
+  const U8x16 zero = {};
+  const U16x8 t0 = (U16x8)__builtin_shufflevector(t, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const U16x8 t1 = (U16x8)__builtin_shufflevector(t, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  const U16x8 d0 = (U16x8)__builtin_shufflevector(d, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const U16x8 d1 = (U16x8)__builtin_shufflevector(d, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  const U16x8 ta = __builtin_shufflevector(tint, tint, 3, 3, 3, 3, 7, 7, 7, 7);
+  const U16x8 a0 = Mul255(__builtin_shufflevector(t0, t0, 3, 3, 3, 3, 7, 7, 7, 7), ta);
+  const U16x8 a1 = Mul255(__builtin_shufflevector(t1, t1, 3, 3, 3, 3, 7, 7, 7, 7), ta);
+  const U16x8 w0 = a0 + (a0 >> 7), w1 = a1 + (a1 >> 7);  // 0..256
+  const U16x8 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+  const U16x8 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  const U16x8 s0 = ((kWhite ? t0 : Mul255(t0, tint)) & colour) | opaque;
+  const U16x8 s1 = ((kWhite ? t1 : Mul255(t1, tint)) & colour) | opaque;
+  const U16x8 r0 = (s0 * w0 + d0 * (256 - w0)) >> 8, r1 = (s1 * w1 + d1 * (256 - w1)) >> 8;
+  const U8x16 r =
+      __builtin_convertvector(__builtin_shufflevector(r0, r1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U8x16);
+  std::memcpy(out, &r, sizeof r);
+}
+
+// Blends n texels over out[0 .. n), tinted by one colour.
+template <bool kWhite>
+void OverRun(const uint32_t* texels, int n, Tint c, uint32_t* out) {
+  const U16x8 tint = {c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) OverQuad<kWhite>(texels + i, tint, out + i);
+  if (i < n) {
+    uint32_t part[4] = {};
+    const size_t rest = static_cast<size_t>(n - i) * sizeof(uint32_t);
+    std::memcpy(part, out + i, rest);
+    OverQuad<kWhite>(texels + i, tint, part);
+    std::memcpy(out + i, part, rest);
+  }
+}
+
+struct Triangle {
+  Corner c[3];
+  RowEdge e[3];
+  float inv = 0;                 // 1 / twice the area
+  float tu[3] = {}, tv[3] = {};  // the corners' texel coordinates
+  float maxU = 0, maxV = 0;
+  const Image32* source = nullptr;
+};
+
+// Pixels a row is drawn in at a time: their texels are fetched into a buffer first, then blended,
+// so that fetching (a long chain from the pixel's place to its texel) and blending overlap.
+constexpr int kRun = 256;
+
+// The texels under the pixel centres [x0, x0 + n) of the current row (white without a source),
+// four more than n at most. With kOneColour false each is already multiplied by its pixel's
+// colour, alpha included.
+template <bool kTextured, bool kOneColour>
+void Sample(const Triangle& t, int x0, int n, uint32_t* texels) {
+  for (int i = 0; i < n; i += 4) {
+    const F32x4 px = static_cast<float>(x0 + i) + F32x4{0.5f, 1.5f, 2.5f, 3.5f};
+    const F32x4 w0 = t.e[0].At(px), w1 = t.e[1].At(px), w2 = t.e[2].At(px);
+    uint32_t* out = texels + i;
+    if (kTextured) {
+      F32x4 u = (t.tu[0] * w0 + t.tu[1] * w1 + t.tu[2] * w2) * t.inv;
+      F32x4 v = (t.tv[0] * w0 + t.tv[1] * w1 + t.tv[2] * w2) * t.inv;
+      // Clamped before the conversion, which then truncates as a cast does.
+      u = u > 0 ? u : 0;
+      u = u < t.maxU ? u : t.maxU;
+      v = v > 0 ? v : 0;
+      v = v < t.maxV ? v : t.maxV;
+      const I32x4 at = __builtin_convertvector(v, I32x4) * t.source->pitch + __builtin_convertvector(u, I32x4);
+      int index[4];
+      std::memcpy(index, &at, sizeof index);
+      const uint32_t* src = t.source->pixels;
+      for (int k = 0; k < 4; ++k) out[k] = src[index[k]];
+    } else {
+      for (int k = 0; k < 4; ++k) out[k] = 0xFFFFFFFFu;
+    }
+    if (!kOneColour) {
+      for (int k = 0; k < 4; ++k) {
+        const float b0 = w0[k] * t.inv, b1 = w1[k] * t.inv, b2 = 1.f - b0 - b1;
+        auto mix = [&](uint8_t a, uint8_t b, uint8_t d) {
+          return static_cast<uint32_t>(std::clamp(a * b0 + b * b1 + d * b2 + 0.5f, 0.f, 255.f));
+        };
+        const Tint &p = t.c[0].colour, &q = t.c[1].colour, &r = t.c[2].colour;
+        const uint32_t texel = out[k];
+        out[k] = (Mul255(texel >> 24, mix(p.a, q.a, r.a)) << 24) |
+                 (Mul255((texel >> 16) & 0xFFu, mix(p.r, q.r, r.r)) << 16) |
+                 (Mul255((texel >> 8) & 0xFFu, mix(p.g, q.g, r.g)) << 8) | Mul255(texel & 0xFFu, mix(p.b, q.b, r.b));
+      }
+    }
+  }
+}
+
+template <bool kTextured, bool kOneColour, bool kWhite>
+void BlendRows(const Image32& target, Box v, Triangle& t) {
+  alignas(16) uint32_t texels[kRun + 4];
+  // Mixed colours are in the texels already; what is left is blending them as they are.
+  const Tint tint = kOneColour ? t.c[0].colour : Tint{};
+  for (int y = v.y0; y < v.y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    for (int i = 0; i < 3; ++i) {
+      const Corner &a = t.c[(i + 1) % 3], &b = t.c[(i + 2) % 3];
+      t.e[i].row = (b.x - a.x) * (py - a.y);
+    }
+    int xl = v.x0, xr = v.x1;
+    for (const RowEdge& e : t.e) e.Narrow(xl, xr);
+    uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
+    for (int x = xl; x < xr; x += kRun) {
+      const int n = std::min(kRun, xr - x);
+      Sample<kTextured, kOneColour>(t, x, n, texels);
+      OverRun<kWhite || !kOneColour>(texels, n, tint, out + x);
+    }
+  }
+}
+
 }  // namespace
 
 void BlendTriangle(const Image32& target, Box clip, const Image32* source, const Corner in[3]) {
-  Corner c[3] = {in[0], in[1], in[2]};
+  Triangle t;
+  Corner* c = t.c;
+  for (int i = 0; i < 3; ++i) c[i] = in[i];
   float area = Edge(c[0], c[1], c[2].x, c[2].y);
   if (area == 0 || !std::isfinite(area)) return;
+  if (source && (source->width <= 0 || source->height <= 0)) return;
   if (area < 0) {
     std::swap(c[1], c[2]);
     area = -area;
@@ -302,54 +474,41 @@ void BlendTriangle(const Image32& target, Box clip, const Image32* source, const
                          static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y}))) + 1},
                         clip);
   if (v.x1 <= v.x0 || v.y1 <= v.y0) return;
-  const bool rule[3] = {TopLeft(c[1], c[2]), TopLeft(c[2], c[0]), TopLeft(c[0], c[1])};
+  // Edge i runs between the two other corners: Edge(c[1], c[2]), Edge(c[2], c[0]), Edge(c[0], c[1]).
+  for (int i = 0; i < 3; ++i) {
+    const Corner &a = c[(i + 1) % 3], &b = c[(i + 2) % 3];
+    t.e[i].slope = b.y - a.y;
+    t.e[i].ax = a.x;
+    t.e[i].rule = TopLeft(a, b);
+  }
+  t.inv = 1.f / area;
+  t.source = source;
+  if (source) {
+    const float sw = static_cast<float>(source->width), sh = static_cast<float>(source->height);
+    for (int i = 0; i < 3; ++i) {
+      t.tu[i] = c[i].u * sw;
+      t.tv[i] = c[i].v * sh;
+    }
+    t.maxU = static_cast<float>(source->width - 1);
+    t.maxV = static_cast<float>(source->height - 1);
+  }
   const bool oneColour = std::memcmp(&c[0].colour, &c[1].colour, sizeof(Tint)) == 0 &&
                          std::memcmp(&c[0].colour, &c[2].colour, sizeof(Tint)) == 0;
-  const float inv = 1.f / area;
-  // Per pixel step of each edge function along x.
-  const float ex[3] = {-(c[2].y - c[1].y), -(c[0].y - c[2].y), -(c[1].y - c[0].y)};
-  const float sw = source ? static_cast<float>(source->width) : 0, sh = source ? static_cast<float>(source->height) : 0;
-  // Texel coordinates are affine across the triangle: stepped along x, not solved per pixel.
-  const float tu[3] = {c[0].u * sw, c[1].u * sw, c[2].u * sw}, tv[3] = {c[0].v * sh, c[1].v * sh, c[2].v * sh};
-  const float du = (tu[0] * ex[0] + tu[1] * ex[1] + tu[2] * ex[2]) * inv;
-  const float dv = (tv[0] * ex[0] + tv[1] * ex[1] + tv[2] * ex[2]) * inv;
-  const int maxX = source ? source->width - 1 : 0, maxY = source ? source->height - 1 : 0;
-  for (int y = v.y0; y < v.y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f, px0 = static_cast<float>(v.x0) + 0.5f;
-    float w[3] = {Edge(c[1], c[2], px0, py), Edge(c[2], c[0], px0, py), Edge(c[0], c[1], px0, py)};
-    float u = (tu[0] * w[0] + tu[1] * w[1] + tu[2] * w[2]) * inv;
-    float tvv = (tv[0] * w[0] + tv[1] * w[1] + tv[2] * w[2]) * inv;
-    uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
-    bool entered = false;
-    for (int x = v.x0; x < v.x1; ++x, w[0] += ex[0], w[1] += ex[1], w[2] += ex[2], u += du, tvv += dv) {
-      const bool inside = (w[0] > 0 || (w[0] == 0 && rule[0])) && (w[1] > 0 || (w[1] == 0 && rule[1])) &&
-                          (w[2] > 0 || (w[2] == 0 && rule[2]));
-      if (!inside) {
-        if (entered) break;  // a triangle's row is one run of pixels
-        continue;
-      }
-      entered = true;
-      Tint t = c[0].colour;
-      if (!oneColour) {
-        const float b0 = w[0] * inv, b1 = w[1] * inv, b2 = 1.f - b0 - b1;
-        auto mix = [&](uint8_t a, uint8_t b, uint8_t d) {
-          return static_cast<uint8_t>(std::clamp(a * b0 + b * b1 + d * b2 + 0.5f, 0.f, 255.f));
-        };
-        t = {mix(c[0].colour.r, c[1].colour.r, c[2].colour.r), mix(c[0].colour.g, c[1].colour.g, c[2].colour.g),
-             mix(c[0].colour.b, c[1].colour.b, c[2].colour.b), mix(c[0].colour.a, c[1].colour.a, c[2].colour.a)};
-      }
-      uint32_t texel = 0xFFFFFFFFu;
-      if (source) {
-        const int tx = std::clamp(static_cast<int>(u), 0, maxX), ty = std::clamp(static_cast<int>(tvv), 0, maxY);
-        texel = source->pixels[static_cast<size_t>(ty) * source->pitch + tx];
-      }
-      const uint32_t alpha = Mul255(texel >> 24, t.a);
-      if (alpha == 0) continue;
-      if (t.r != 255 || t.g != 255 || t.b != 255)
-        texel = (Mul255((texel >> 16) & 0xFFu, t.r) << 16) | (Mul255((texel >> 8) & 0xFFu, t.g) << 8) |
-                Mul255(texel & 0xFFu, t.b);
-      out[x] = Over(texel, alpha, out[x]);
-    }
+  const Tint& k = c[0].colour;
+  const bool white = oneColour && k.r == 255 && k.g == 255 && k.b == 255;
+  if (oneColour && k.a == 0) return;
+  if (source) {
+    if (white)
+      BlendRows<true, true, true>(target, v, t);
+    else if (oneColour)
+      BlendRows<true, true, false>(target, v, t);
+    else
+      BlendRows<true, false, false>(target, v, t);
+  } else {
+    if (oneColour)
+      BlendRows<false, true, false>(target, v, t);
+    else
+      BlendRows<false, false, false>(target, v, t);
   }
 }
 
