@@ -17,7 +17,6 @@ using launched::LaunchedGame;
 
 class ExchangeBar : public LaunchedGame {
  protected:
-  ~ExchangeBar() override { WalletKit::nowSource = nullptr; }
   static ExchangeElement* Bar() {
     GameManager* gm = GameManager::Instance;
     return gm && gm->gamePanel ? gm->gamePanel->exchangeElement->GetComponent<ExchangeElement>() : nullptr;
@@ -31,9 +30,7 @@ class ExchangeBar : public LaunchedGame {
 };
 
 TEST_F(ExchangeBar, APeriodEndingOnTheBoardShowsTheNextPeriodAndTheChipsLeft) {
-  Boot();
-  // The game's clock is the server's, so its period can end during the test.
-  WalletKit::nowSource = [this] { return dev_->Clock().NowMs(); };
+  Boot();  // the game's clock is the server's, so its period can end during the test
   ArchiveDataHelper::SetChip(150000);
   auto report = eng::Tasks::Start(AppNetworkManager::GetAmount());
   ASSERT_TRUE(RunUntil([&report] { return report.IsDone(); }, 3000));

@@ -27,6 +27,7 @@
 #include "Network/NetworkStateChecker.h"
 #include "Network/NetworkTempData.h"
 #include "Network/WebRequestHelper.h"
+#include "PopPanels/Wallet/WalletKit.h"
 #include "engine/device/DeviceBridge.h"
 #include "engine/device/FakeAndroidBridge.h"
 #include "engine/net/Reachability.h"
@@ -82,8 +83,12 @@ class LaunchedGame : public ::testing::Test {
     devserver::DevSettings settings;
     settings.apiKey = PackageApiKey();
     settings.dbPath = dir_ + "/server.sqlite";
-    dev_ = std::make_unique<devserver::DevServer>(settings, std::make_shared<devserver::DevClock>(
-                                                                  devserver::DevClock::Manual(kServerStartMs)));
+    auto clock = std::make_shared<devserver::DevClock>(devserver::DevClock::Manual(kServerStartMs));
+    dev_ = std::make_unique<devserver::DevServer>(settings, clock);
+    // The game tells the wallet's periods by the server's clock, as a phone whose clock is right
+    // does: a server period that ends on the wall clock of the machine running the tests (a fixed
+    // start, a real now) must not end it in the game too.
+    WalletKit::nowSource = [clock] { return clock->NowMs(); };
     ASSERT_EQ(dev_->Open(0), "");
     dev_->Start();
 
