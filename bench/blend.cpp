@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -136,5 +137,46 @@ void BM_WallpaperCover(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WallpaperCover)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Light rays as the reward panels turn them: sixteen soft wedges on a clear ground (most of the
+// turned square's texels are clear), 600 x 600 texels of the UI atlas page shown at 560 x 560, tinted
+// and translucent.
+void BM_TurnedRays(benchmark::State& state) {
+  Target t(16);
+  constexpr int kArt = 600;
+  std::vector<uint32_t> art(static_cast<size_t>(kArt) * kArt, 0);
+  for (int y = 0; y < kArt; ++y)
+    for (int x = 0; x < kArt; ++x) {
+      const double dx = x + 0.5 - 300, dy = y + 0.5 - 300, r = std::sqrt(dx * dx + dy * dy);
+      const double a = std::atan2(dy, dx), wedge = std::fmod(a + 8 * 3.14159265, 2 * 3.14159265 / 16);
+      if (r < 300 && (wedge < 0.09 || wedge > 2 * 3.14159265 / 16 - 0.09))
+        art[static_cast<size_t>(y) * kArt + x] = (static_cast<uint32_t>(230 * (1 - r / 300)) << 24) | 0xFFFFFFu;
+    }
+  // Where the game keeps them: a region of its UI atlas page.
+  constexpr int kPageW = 1481, kPageH = 1844, kAtX = 480, kAtY = 1200;
+  std::vector<uint32_t> page(static_cast<size_t>(kPageW) * kPageH, 0);
+  for (int y = 0; y < kArt; ++y)
+    std::copy_n(art.data() + static_cast<size_t>(y) * kArt, kArt, page.data() + static_cast<size_t>(kAtY + y) * kPageW + kAtX);
+  const soft::Image32 source{page.data(), kPageW, kPageW, kPageH};
+  const float u0 = static_cast<float>(kAtX) / kPageW, u1 = static_cast<float>(kAtX + kArt) / kPageW;
+  const float v0 = static_cast<float>(kAtY) / kPageH, v1 = static_cast<float>(kAtY + kArt) / kPageH;
+  const float c = std::cos(0.4f), s = std::sin(0.4f);
+  const float corners[4][2] = {{-280, -280}, {280, -280}, {280, 280}, {-280, 280}};
+  soft::Corner quad[4];
+  for (int i = 0; i < 4; ++i)
+    quad[i] = {540 + corners[i][0] * c - corners[i][1] * s, 1200 + corners[i][0] * s + corners[i][1] * c,
+               corners[i][0] > 0 ? u1 : u0, corners[i][1] > 0 ? v1 : v0, {255, 219, 89, 191}};
+  for (auto _ : state) {
+    const soft::Corner a[3] = {quad[0], quad[1], quad[2]}, b[3] = {quad[0], quad[2], quad[3]};
+    soft::BlendTriangle(t.Out(), {0, 0, kW, kH}, &source, a);
+    soft::BlendTriangle(t.Out(), {0, 0, kW, kH}, &source, b);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TurnedRays)->Unit(benchmark::kMillisecond);
 
 }  // namespace

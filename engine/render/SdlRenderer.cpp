@@ -333,15 +333,34 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   const size_t n = list.commands.size();
   size_t keepAt = n + 1;  // past the end: nothing kept in this frame
+  region_ = {0, 0, 0, 0};
   const size_t from = surface_ ? ResumeFromKept(list, s, H, keepAt) : 0;
-  if (from == 0) MarkAllChanged();  // drawn from the start: nothing left of the kept copy
+  const bool inRegion = region_[2] > region_[0];
+  const SDL_Rect region{region_[0], region_[1], region_[2] - region_[0], region_[3] - region_[1]};
+  if (from == 0 && !inRegion) MarkAllChanged();  // drawn from the start: nothing left of the kept copy
+  if (inRegion && clearPending_) {
+    // The clear, where the frame is drawn: unless the first command covers the output anyway.
+    const DrawCommand& first = list.commands.front();
+    const Uploaded* up = first.texture && !first.clipped ? Upload(*first.texture) : nullptr;
+    if (!CoversOutputOpaque(first, list, up)) {
+      SDL_RenderSetClipRect(renderer_, &region);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear_.r), DrawList::ToByte(clear_.g),
+                             DrawList::ToByte(clear_.b), 255);
+      SDL_RenderFillRect(renderer_, &region);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    clearPending_ = false;
+  }
   bool clipping = false;
   clip_[2] = 0;
   for (size_t k = from; k < n; ++k) {
     if (k == keepAt) KeepOutput(k);
+    if (inRegion && k == keptAt_) RefreshKept();
     const DrawCommand& cmd = list.commands[k];
     if (cmd.indexCount == 0) continue;
-    if (surface_ && matchesKept_) MarkChanged(cmd, list, s, H);
+    if (surface_ && matchesKept_ && (!inRegion || k >= keptAt_)) MarkChanged(cmd, list, s, H);
     // The texture is uploaded once: here for the first command of a frame (to tell whether it
     // covers the whole output), else where it is drawn.
     const Uploaded* up = nullptr;
@@ -354,11 +373,23 @@ void SdlRenderer::Draw(const DrawList& list) {
       if (!CoversOutputOpaque(cmd, list, up)) ClearIfPending();
     }
     clearPending_ = false;
-    if (cmd.clipped) {
-      int x0 = static_cast<int>(std::floor(cmd.clip.x * s));
-      int x1 = static_cast<int>(std::ceil((cmd.clip.x + cmd.clip.w) * s));
-      int y0 = static_cast<int>(std::floor(H - (cmd.clip.y + cmd.clip.h) * s));
-      int y1 = static_cast<int>(std::ceil(H - cmd.clip.y * s));
+    if (inRegion) {
+      // Only what falls in the region is drawn again: the rest of the output is the last frame's.
+      const Box b = PixelBoxOf(cmd, list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; }, s, H);
+      if (b[2] <= region_[0] || b[0] >= region_[2] || b[3] <= region_[1] || b[1] >= region_[3]) continue;
+    }
+    if (cmd.clipped || inRegion) {
+      int x0 = 0, x1 = surface_ ? surface_->w : 0, y0 = 0, y1 = surface_ ? surface_->h : 0;
+      if (cmd.clipped) {
+        x0 = static_cast<int>(std::floor(cmd.clip.x * s));
+        x1 = static_cast<int>(std::ceil((cmd.clip.x + cmd.clip.w) * s));
+        y0 = static_cast<int>(std::floor(H - (cmd.clip.y + cmd.clip.h) * s));
+        y1 = static_cast<int>(std::ceil(H - cmd.clip.y * s));
+      }
+      if (inRegion) {
+        x0 = std::max(x0, region_[0]), y0 = std::max(y0, region_[1]);
+        x1 = std::min(x1, region_[2]), y1 = std::min(y1, region_[3]);
+      }
       if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
       SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(renderer_, &clip);
@@ -381,7 +412,14 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
   if (keepAt == n) KeepOutput(n);
+  if (inRegion && keptAt_ == n) RefreshKept();
   if (surface_) RememberFrame(list, s, H);
+}
+
+void SdlRenderer::RefreshKept() {
+  if (!kept_ || keptAt_ == 0) return;
+  SDL_RenderFlush(renderer_);
+  CopyArea(surface_, kept_, {region_[0], region_[1], region_[2] - region_[0], region_[3] - region_[1]});
 }
 
 size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt) {
@@ -391,10 +429,27 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
   // own first command every frame; when another starts below it, or two take turns, the next frame
   // draws on from the lower of the two instead of from the start again).
   const size_t parted = SameCommandsAsLastFrame(list, scale, height);
-  if (keptAt_ > parted) keptAt_ = 0;  // kept from commands this frame no longer draws
-  if (!reuse_) return 0;              // every command drawn, to compare against
+  if (!reuse_) {  // every command drawn, to compare against
+    if (keptAt_ > parted) keptAt_ = 0;
+    return 0;
+  }
   const size_t still = std::min(parted, std::exchange(lastParted_, parted));
-  if (!kept_ || keptAt_ == 0) {
+  if (!kept_ || keptAt_ == 0 || keptAt_ > parted) {
+    // Commands below the kept point changed. Where this frame differs from the last one only in
+    // a small part of the output (a ball lifted under a still panel, an icon pulsing), only that
+    // part is drawn again, every command within it, and the kept copy is brought up to date
+    // there, so that the frames after still draw on from it; else the frame is drawn whole.
+    const bool keptStays = kept_ && keptAt_ > 0 && keptAt_ <= list.commands.size();
+    if (keptStays && ChangedRegion(list, scale, height, parted, region_)) {
+      // What lies between the still commands and the kept point drawing only within the region
+      // (the animation itself, on top), the kept point comes down to them: the frames after
+      // draw on from the kept copy again.
+      if (still > 0 && still < keptAt_ && still <= seenCommands_.size() && DrawsWithinRegion(list, scale, height, still, keptAt_))
+        keptAt_ = still;
+      return 0;
+    }
+    region_ = {0, 0, 0, 0};
+    keptAt_ = 0;
     if (still > 0) keepAt = still;
     return 0;
   }
@@ -493,11 +548,13 @@ void SdlRenderer::MarkAllChanged() {
   changed_[3] = surface_->h;
 }
 
-void SdlRenderer::MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height) {
+template <typename PositionOf>
+SdlRenderer::Box SdlRenderer::PixelBoxOf(const DrawCommand& cmd, const std::vector<int>& indices, PositionOf position,
+                                         float scale, float height) const {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  const int* idx = list.indices.data() + cmd.firstIndex;
-  for (int i = 0; i < cmd.indexCount; ++i) {
-    const SDL_FPoint& p = mapped_[static_cast<size_t>(idx[i])].position;
+  const size_t end = std::min(indices.size(), static_cast<size_t>(cmd.firstIndex) + cmd.indexCount);
+  for (size_t i = static_cast<size_t>(cmd.firstIndex); i < end; ++i) {
+    const SDL_FPoint p = position(indices[i]);
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   if (cmd.clipped) {
@@ -508,11 +565,96 @@ void SdlRenderer::MarkChanged(const DrawCommand& cmd, const DrawList& list, floa
   }
   // A pixel of margin on every side: edges are rounded to whole pixels and filtering reaches one
   // pixel beyond a triangle's edge.
-  const int W = surface_->w, Hs = surface_->h;
-  const int l = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, W);
-  const int t = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, Hs);
-  const int r = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, W);
-  const int b = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, Hs);
+  if (!(x1 >= x0) || !(y1 >= y0)) return {0, 0, 0, 0};  // no vertices (or not a number)
+  const float W = static_cast<float>(surface_->w), Hs = static_cast<float>(surface_->h);
+  return {static_cast<int>(std::clamp(std::floor(x0) - 1, 0.f, W)), static_cast<int>(std::clamp(std::floor(y0) - 1, 0.f, Hs)),
+          static_cast<int>(std::clamp(std::ceil(x1) + 1, 0.f, W)), static_cast<int>(std::clamp(std::ceil(y1) + 1, 0.f, Hs))};
+}
+
+bool SdlRenderer::SameCommand(const DrawList& list, size_t k) const {
+  const DrawCommand& c = list.commands[k];
+  const DrawCommand& o = seenCommands_[k].command;
+  if (c.texture != o.texture || c.clipped != o.clipped || c.firstIndex != o.firstIndex || c.indexCount != o.indexCount)
+    return false;
+  if (c.clipped && std::memcmp(&c.clip, &o.clip, sizeof(Rect)) != 0) return false;
+  if (c.texture) {
+    const Texture& t = *c.texture;
+    if (t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return false;
+    auto it = textures_.find(c.texture);
+    if (it == textures_.end() || it->second.stamp != seenCommands_[k].stamp || it->second.scale != ShownScale(t))
+      return false;
+  }
+  const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
+  if (end > list.indices.size() || end > seenIndices_.size() ||
+      std::memcmp(list.indices.data() + c.firstIndex, seenIndices_.data() + c.firstIndex,
+                  static_cast<size_t>(c.indexCount) * sizeof(int)) != 0)
+    return false;
+  for (size_t i = static_cast<size_t>(c.firstIndex); i < end; ++i) {
+    const size_t v = static_cast<size_t>(list.indices[i]);
+    if (v >= list.vertices.size() || v >= seenVertices_.size() ||
+        std::memcmp(&list.vertices[v], &seenVertices_[v], sizeof(Vertex)) != 0)
+      return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::ChangedRegion(const DrawList& list, float scale, float height, size_t parted, Box& out) const {
+  out = {0, 0, 0, 0};
+  if (!surface_ || seenCommands_.empty() || scale != seenScale_ || height != seenHeight_ ||
+      !(clear_.r == seenClear_.r && clear_.g == seenClear_.g && clear_.b == seenClear_.b && clear_.a == seenClear_.a))
+    return false;
+  // Worth it while the part drawn again is well under the whole output.
+  const int64_t most = int64_t{surface_->w} * surface_->h / 3;
+  Box all{surface_->w, surface_->h, 0, 0};
+  auto take = [&all](const Box& b) {
+    if (b[2] <= b[0] || b[3] <= b[1]) return;
+    all = {std::min(all[0], b[0]), std::min(all[1], b[1]), std::max(all[2], b[2]), std::max(all[3], b[3])};
+  };
+  const size_t now = list.commands.size(), before = seenCommands_.size();
+  for (size_t k = parted; k < std::max(now, before); ++k) {
+    if (k < now && k < before && SameCommand(list, k)) continue;
+    if (k < before)
+      take(PixelBoxOf(seenCommands_[k].command, seenIndices_,
+                      [&](int i) {
+                        const Vertex& v = seenVertices_[static_cast<size_t>(i)];
+                        return SDL_FPoint{v.x * scale, height - v.y * scale};
+                      },
+                      scale, height));
+    if (k < now)
+      take(PixelBoxOf(list.commands[k], list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; },
+                      scale, height));
+    if (all[2] > all[0] && int64_t{all[2] - all[0]} * (all[3] - all[1]) > most) return false;
+  }
+  if (all[2] <= all[0] || all[3] <= all[1]) return false;
+  out = all;
+  return true;
+}
+
+bool SdlRenderer::DrawsWithinRegion(const DrawList& list, float scale, float height, size_t from, size_t to) const {
+  auto inside = [this](const Box& b) {
+    return b[2] <= b[0] || b[3] <= b[1] ||
+           (b[0] >= region_[0] && b[1] >= region_[1] && b[2] <= region_[2] && b[3] <= region_[3]);
+  };
+  for (size_t k = from; k < to; ++k) {
+    if (k < list.commands.size() &&
+        !inside(PixelBoxOf(list.commands[k], list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; },
+                           scale, height)))
+      return false;
+    if (k < seenCommands_.size() && !inside(PixelBoxOf(seenCommands_[k].command, seenIndices_,
+                                                       [&](int i) {
+                                                         const Vertex& v = seenVertices_[static_cast<size_t>(i)];
+                                                         return SDL_FPoint{v.x * scale, height - v.y * scale};
+                                                       },
+                                                       scale, height)))
+      return false;
+  }
+  return true;
+}
+
+void SdlRenderer::MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height) {
+  const Box box = PixelBoxOf(cmd, list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; }, scale,
+                             height);
+  const int l = box[0], t = box[1], r = box[2], b = box[3];
   if (r <= l || b <= t) return;
   if (changed_[2] <= 0 || changed_[3] <= 0) {
     changed_[0] = l, changed_[1] = t, changed_[2] = r - l, changed_[3] = b - t;

@@ -2,6 +2,7 @@
 // The SDL renderer: SDL_Renderer on a window, or the software renderer on an offscreen surface
 // (headless runs and rendering tests; needs no video driver). Geometry goes through
 // SDL_RenderGeometry with vertex colours; masks become clip rectangles.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ class SdlRenderer final : public Renderer {
   // Commands at the start of the last frame that this frame drew from the kept copy of the output
   // instead of drawing them again (0: none).
   int reusedCommandCount() const { return reusedCommands_; }
+  // The part of the output the last frame drew again on its own, every command within it (left,
+  // top, right, bottom; empty when it drew on from the kept copy or whole).
+  std::array<int, 4> redrawnRegion() const { return region_; }
   // Whether frames may start from the kept copy (on by default; off draws every command, to compare
   // against; what stays kept is still only what matches the frames drawn).
   void setFrameReuse(bool on);
@@ -164,6 +168,25 @@ class SdlRenderer final : public Renderer {
   static void CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
   // Widens changed_ by the output pixels the command may touch.
   void MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height);
+  // The output pixels a command may touch (left, top, right, bottom; empty when right <= left),
+  // with positions in output pixels from position(vertex index).
+  using Box = std::array<int, 4>;
+  template <typename PositionOf>
+  Box PixelBoxOf(const DrawCommand& cmd, const std::vector<int>& indices, PositionOf position, float scale,
+                 float height) const;
+  // Whether the list's command k draws exactly what the last frame's command k drew.
+  bool SameCommand(const DrawList& list, size_t k) const;
+  // The part of the output where this frame can differ from the last one (every command from
+  // parted on that changed, where it was and where it is), when it is small enough to draw again
+  // on its own.
+  bool ChangedRegion(const DrawList& list, float scale, float height, size_t parted, Box& out) const;
+  // Whether commands [from, to) of this frame and of the last one draw only within region_.
+  bool DrawsWithinRegion(const DrawList& list, float scale, float height, size_t from, size_t to) const;
+  // Copies the region drawn again into the kept copy (at the kept point, the kept copy's own).
+  void RefreshKept();
+  // The part of the output this frame draws again (left, top, right, bottom; empty: none, the
+  // frame draws on as usual).
+  Box region_{0, 0, 0, 0};
   void MarkAllChanged();
   bool reuse_ = true;
   std::vector<Vertex> seenVertices_;

@@ -271,7 +271,6 @@ void StretchCopy(const Image32& target, const Image32& source, Box src) {
   Copy<false>(target, {0, 0, target.width, target.height}, {0, 0, target.width, target.height}, source, src, {});
 }
 
-
 namespace {
 
 // Twice the signed area of (a, b, p): positive on the inside of a triangle wound as BlendTriangle
@@ -368,7 +367,11 @@ template <bool kWhite>
 void OverRun(const uint32_t* texels, int n, Tint c, uint32_t* out) {
   const U16x8 tint = {c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a};
   int i = 0;
-  for (; i + 4 <= n; i += 4) OverQuad<kWhite>(texels + i, tint, out + i);
+  for (; i + 4 <= n; i += 4) {
+    // Four clear texels leave their pixels as they are (the gaps between light rays).
+    if (((texels[i] | texels[i + 1] | texels[i + 2] | texels[i + 3]) >> 24) == 0) continue;
+    OverQuad<kWhite>(texels + i, tint, out + i);
+  }
   if (i < n) {
     uint32_t part[4] = {};
     const size_t rest = static_cast<size_t>(n - i) * sizeof(uint32_t);

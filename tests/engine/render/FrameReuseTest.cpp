@@ -4,6 +4,7 @@
 // the same address, an image gone, the clear colour.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -104,18 +105,27 @@ TEST_F(FrameReuse, EveryKindOfChangeShowsAtOnceAndInTheFramesAfter) {
   }
 }
 
-TEST_F(FrameReuse, AnAnimationOnTopRedrawsOnlyFromItsOwnCommand) {
+// An animation on top of still art costs its own drawing: the frames draw on from the kept copy
+// below it, or draw again only the part of the output it moves over.
+TEST_F(FrameReuse, AnAnimationOnTopRedrawsOnlyItself) {
   Build(true);
   Step(3);
   const int total = static_cast<int>(render_->drawList().commands.size());
+  const float scale = Screen::canvasScale();
   for (int frame = 0; frame < 30; ++frame) {
     SCOPED_TRACE(frame);
     top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 7, 1500});
     Step();
     const int reused = Sdl().reusedCommandCount();
+    const std::array<int, 4> region = Sdl().redrawnRegion();
     EXPECT_EQ(DifferenceFromAFullDraw(), 0);
     if (frame >= 2) {
-      EXPECT_EQ(reused, total - 1);
+      // The top image is 300 x 200 and moves 7 a frame: where it was and where it is.
+      const float most = (300 + 7 + 4 / scale) * (200 + 4 / scale) * scale * scale;
+      const bool ownPart = region[2] > region[0] &&
+                           static_cast<float>((region[2] - region[0]) * (region[3] - region[1])) <= most;
+      EXPECT_TRUE(reused == total - 1 || ownPart) << "reused " << reused << ", region " << region[0] << ","
+                                                  << region[1] << " to " << region[2] << "," << region[3];
     }
   }
 }
@@ -124,8 +134,9 @@ TEST_F(FrameReuse, AnAnimationOnTopRedrawsOnlyFromItsOwnCommand) {
 
 namespace {
 
-// Frames drawn on from the kept copy copy back only where the last frame drew over it: art that
-// moves, jumps, is clipped by a mask or goes away must leave no trace of where it was. Compared
+// Frames drawn on from the kept copy copy back only where the last frame drew over it, and frames
+// drawn again in part draw only where it changed: art that moves, jumps, is clipped by a mask or
+// goes away must leave no trace of where it was. Compared
 // against a full draw only at the end (a comparison redraws the whole frame, and the frame after
 // it would copy back everything).
 TEST_F(FrameReuse, MovingArtLeavesNoTraceWhereItWas) {
@@ -154,7 +165,9 @@ TEST_F(FrameReuse, MovingArtLeavesNoTraceWhereItWas) {
         c.move(*this, i);
         Step();
       }
-      EXPECT_GT(Sdl().reusedCommandCount(), 0);
+      // Drawn on from the kept copy, or again only where the art was and is.
+      const std::array<int, 4> region = Sdl().redrawnRegion();
+      EXPECT_TRUE(Sdl().reusedCommandCount() > 0 || region[2] > region[0]);
       EXPECT_EQ(DifferenceFromAFullDraw(), 0);
     }
   }
@@ -168,6 +181,9 @@ namespace {
 // two places in turn: the frames draw on from the lower of the two, not from the start each time.
 TEST_F(FrameReuse, AnimationsTakingTurnsDrawOnFromTheLowerOfTheirCommands) {
   Build(true);
+  // Large enough that drawing again where they change costs about as much as drawing everything.
+  middle->node()->rect().setSizeDelta({1000, 900});
+  top->node()->rect().setSizeDelta({1000, 800});
   Step(4);
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE(frame);
@@ -188,6 +204,8 @@ TEST_F(FrameReuse, AnimationsTakingTurnsDrawOnFromTheLowerOfTheirCommands) {
 // lower one's command already.
 TEST_F(FrameReuse, AnAnimationStartingBelowTheRunningOneIsDrawnOnFromTheFrameAfter) {
   Build(true);
+  middle->node()->rect().setSizeDelta({1000, 900});
+  top->node()->rect().setSizeDelta({1000, 800});
   Step(3);
   for (int frame = 0; frame < 6; ++frame) {
     top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 7, 1500});
@@ -203,6 +221,39 @@ TEST_F(FrameReuse, AnAnimationStartingBelowTheRunningOneIsDrawnOnFromTheFrameAft
     }
     EXPECT_EQ(DifferenceFromAFullDraw(), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A small change under still art (a ball lifted under a panel) draws again only its own part of
+// the output, every command there, and the kept copy stays right: when the change stops and the
+// art on top moves instead, the frames draw on from the kept copy again.
+TEST_F(FrameReuse, ASmallChangeUnderStillArtDrawsOnlyItsPartAndKeepsTheKeptCopyRight) {
+  Build(true);
+  Step(4);
+  const int total = static_cast<int>(render_->drawList().commands.size());
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    middle->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 4, 960});
+    Step();
+    const std::array<int, 4> region = Sdl().redrawnRegion();
+    ASSERT_GT(region[2], region[0]) << "drawn whole";
+    const Pixels shown = Renderer::CapturePixels();
+    EXPECT_LT((region[2] - region[0]) * (region[3] - region[1]), shown.width * shown.height / 4);
+  }
+  EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    top->node()->rect().setAnchoredPosition({540.f - static_cast<float>(frame + 1) * 6, 1500});
+    Step();
+    // Two frames to see that only the top moves, then on from the kept copy below it.
+    if (frame >= 2) {
+      EXPECT_EQ(Sdl().reusedCommandCount(), total - 1);
+    }
+  }
+  EXPECT_EQ(DifferenceFromAFullDraw(), 0);
 }
 
 }  // namespace
