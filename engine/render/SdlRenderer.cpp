@@ -474,25 +474,9 @@ size_t SdlRenderer::SameCommandsAsLastFrame(const DrawList& list, float scale, f
   const size_t n = std::min(list.commands.size(), seenCommands_.size());
   size_t verticesSame = 0;  // the first vertices known to be the same as the last frame's
   for (size_t k = 0; k < n; ++k) {
+    if (!SameStateAndIndices(list, k)) return k;
     const DrawCommand& c = list.commands[k];
-    const DrawCommand& o = seenCommands_[k].command;
-    if (c.texture != o.texture || c.clipped != o.clipped || c.firstIndex != o.firstIndex ||
-        c.indexCount != o.indexCount)
-      return k;
-    if (c.clipped && std::memcmp(&c.clip, &o.clip, sizeof(Rect)) != 0) return k;
-    if (c.texture) {
-      // The same pixels at the same size as drawn last time, with nothing waiting to be uploaded.
-      const Texture& t = *c.texture;
-      if (t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return k;
-      auto it = textures_.find(c.texture);
-      if (it == textures_.end() || it->second.stamp != seenCommands_[k].stamp || it->second.scale != ShownScale(t))
-        return k;
-    }
     const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
-    if (end > list.indices.size() || end > seenIndices_.size() ||
-        std::memcmp(list.indices.data() + c.firstIndex, seenIndices_.data() + c.firstIndex,
-                    static_cast<size_t>(c.indexCount) * sizeof(int)) != 0)
-      return k;
     size_t top = 0;
     for (size_t i = c.firstIndex; i < end; ++i) top = std::max(top, static_cast<size_t>(list.indices[i]) + 1);
     if (top > verticesSame) {
@@ -571,13 +555,14 @@ SdlRenderer::Box SdlRenderer::PixelBoxOf(const DrawCommand& cmd, const std::vect
           static_cast<int>(std::clamp(std::ceil(x1) + 1, 0.f, W)), static_cast<int>(std::clamp(std::ceil(y1) + 1, 0.f, Hs))};
 }
 
-bool SdlRenderer::SameCommand(const DrawList& list, size_t k) const {
+bool SdlRenderer::SameStateAndIndices(const DrawList& list, size_t k) const {
   const DrawCommand& c = list.commands[k];
   const DrawCommand& o = seenCommands_[k].command;
   if (c.texture != o.texture || c.clipped != o.clipped || c.firstIndex != o.firstIndex || c.indexCount != o.indexCount)
     return false;
   if (c.clipped && std::memcmp(&c.clip, &o.clip, sizeof(Rect)) != 0) return false;
   if (c.texture) {
+    // The same pixels at the same size as drawn last time, with nothing waiting to be uploaded.
     const Texture& t = *c.texture;
     if (t.rendererGeneration != generation_ || t.uploadedVersion != t.Version()) return false;
     auto it = textures_.find(c.texture);
@@ -585,10 +570,15 @@ bool SdlRenderer::SameCommand(const DrawList& list, size_t k) const {
       return false;
   }
   const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
-  if (end > list.indices.size() || end > seenIndices_.size() ||
-      std::memcmp(list.indices.data() + c.firstIndex, seenIndices_.data() + c.firstIndex,
-                  static_cast<size_t>(c.indexCount) * sizeof(int)) != 0)
-    return false;
+  return end <= list.indices.size() && end <= seenIndices_.size() &&
+         std::memcmp(list.indices.data() + c.firstIndex, seenIndices_.data() + c.firstIndex,
+                     static_cast<size_t>(c.indexCount) * sizeof(int)) == 0;
+}
+
+bool SdlRenderer::SameCommand(const DrawList& list, size_t k) const {
+  if (!SameStateAndIndices(list, k)) return false;
+  const DrawCommand& c = list.commands[k];
+  const size_t end = static_cast<size_t>(c.firstIndex) + c.indexCount;
   for (size_t i = static_cast<size_t>(c.firstIndex); i < end; ++i) {
     const size_t v = static_cast<size_t>(list.indices[i]);
     if (v >= list.vertices.size() || v >= seenVertices_.size() ||

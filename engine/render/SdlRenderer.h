@@ -174,7 +174,9 @@ class SdlRenderer final : public Renderer {
   template <typename PositionOf>
   Box PixelBoxOf(const DrawCommand& cmd, const std::vector<int>& indices, PositionOf position, float scale,
                  float height) const;
-  // Whether the list's command k draws exactly what the last frame's command k drew.
+  // Whether the list's command k draws with the same texture, pixels, clip and indices as the
+  // last frame's command k, and whether it draws exactly what that one drew (its vertices too).
+  bool SameStateAndIndices(const DrawList& list, size_t k) const;
   bool SameCommand(const DrawList& list, size_t k) const;
   // The part of the output where this frame can differ from the last one (every command from
   // parted on that changed, where it was and where it is), when it is small enough to draw again
