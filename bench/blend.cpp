@@ -2,7 +2,8 @@
 // (1080 x 2400), each with SDL's own blitter (argument 0) and with the renderer's blending loops
 // (argument 1): a panel's dimmed backdrop over the whole window, a translucent tinted panel piece
 // stretched as it pops in, and turning light rays (a rotated textured quad); and the wallpaper
-// enlarged over the whole window, with the renderer's loops only.
+// enlarged over the whole window, with the renderer's loops only, and the kept frame put back
+// under a fading backdrop.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -178,5 +179,28 @@ void BM_TurnedRays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TurnedRays)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A frame drawn on from the kept copy under a panel's fading backdrop: the kept output put back
+// over the whole window, then dimmed (argument 0), or both in one pass (argument 1).
+void BM_KeptCopyDimmed(benchmark::State& state) {
+  Target t(16);
+  std::vector<uint32_t> kept(static_cast<size_t>(kW) * kH, 0xFF336699u);
+  const soft::Image32 below{kept.data(), kW, kW, kH};
+  const soft::Box all{0, 0, kW, kH};
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      std::copy(kept.begin(), kept.end(), static_cast<uint32_t*>(t.surface->pixels));
+      soft::BlendFill(t.Out(), all, all, {0, 0, 0, 150});
+    } else {
+      soft::BlendFillFrom(t.Out(), below, all, all, all, {0, 0, 0, 150});
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_KeptCopyDimmed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

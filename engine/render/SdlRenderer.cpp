@@ -353,6 +353,15 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     clearPending_ = false;
   }
+  // The kept copy put back where this frame draws on from it: in the same pass as a translucent
+  // backdrop over all of it (a panel's dimmed backdrop, an ad's), else copied as it is.
+  bool backdropDrawn = false;
+  if (copyBack_[2] > copyBack_[0] && copyBack_[3] > copyBack_[1]) {
+    backdropDrawn = from < n && DrawBackdropOverKept(list.commands[from], list);
+    if (!backdropDrawn)
+      CopyArea(kept_, surface_, {copyBack_[0], copyBack_[1], copyBack_[2] - copyBack_[0], copyBack_[3] - copyBack_[1]});
+  }
+  copyBack_ = {0, 0, 0, 0};
   bool clipping = false;
   clip_[2] = 0;
   for (size_t k = from; k < n; ++k) {
@@ -404,7 +413,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (cmd.texture && !up) continue;
     SDL_Texture* tex = up ? up->handle : nullptr;
     if (software_) {
-      DrawCommandGeometry(up, list.indices.data() + cmd.firstIndex, cmd.indexCount);
+      // The backdrop drawn with the copy back is the command's first quad.
+      const int skip = backdropDrawn && k == from ? 6 : 0;
+      DrawCommandGeometry(up, list.indices.data() + cmd.firstIndex + skip, cmd.indexCount - skip);
     } else {
       SDL_RenderGeometry(renderer_, tex, mapped_.data(), static_cast<int>(mapped_.size()),
                          list.indices.data() + cmd.firstIndex, cmd.indexCount);
@@ -455,8 +466,8 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
   }
   SDL_RenderFlush(renderer_);
   if (!matchesKept_) MarkAllChanged();
-  const SDL_Rect back{changed_[0], changed_[1], changed_[2], changed_[3]};
-  CopyArea(kept_, surface_, back);
+  // Copied back by the draw: with the first command's backdrop when it dims all of it.
+  copyBack_ = {changed_[0], changed_[1], changed_[0] + changed_[2], changed_[1] + changed_[3]};
   changed_[2] = changed_[3] = 0;
   matchesKept_ = true;
   clearPending_ = false;
@@ -819,6 +830,27 @@ soft::Box BoxOf(const SDL_FRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.w), static_cast<int>(r.y + r.h)};
 }
 }  // namespace
+
+bool SdlRenderer::DrawBackdropOverKept(const DrawCommand& cmd, const DrawList& list) {
+  if (!software_ || cmd.texture || cmd.clipped || cmd.indexCount < 6 || !kept_ ||
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  const SDL_Vertex* p[4];
+  if (!IsRectQuad(mapped_, list.indices.data() + cmd.firstIndex, p)) return false;
+  const SDL_Color& c = p[0]->color;
+  if (c.a == 255) return false;  // an opaque one covers what lies below: nothing to put back
+  // The rectangle as the fill path rounds it (DrawCommandGeometry).
+  const float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
+  const float right = std::max(left + 1, std::round(p[2]->position.x));
+  const float bottom = std::max(top + 1, std::round(p[0]->position.y));
+  const soft::Box dst = BoxOf({left, top, right - left, bottom - top});
+  const soft::Box back{copyBack_[0], copyBack_[1], copyBack_[2], copyBack_[3]};
+  if (back.x0 < dst.x0 || back.y0 < dst.y0 || back.x1 > dst.x1 || back.y1 > dst.y1) return false;
+  const soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+  const soft::Image32 below{static_cast<uint32_t*>(kept_->pixels), kept_->pitch / 4, kept_->w, kept_->h};
+  soft::BlendFillFrom(target, below, dst, {0, 0, surface_->w, surface_->h}, back, {c.r, c.g, c.b, c.a});
+  return true;
+}
 
 bool SdlRenderer::SoftTriangles(SDL_Texture* tex, const Uploaded* up) {
   if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)

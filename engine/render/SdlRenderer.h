@@ -184,6 +184,11 @@ class SdlRenderer final : public Renderer {
   bool ChangedRegion(const DrawList& list, float scale, float height, size_t parted, Box& out) const;
   // Whether commands [from, to) of this frame and of the last one draw only within region_.
   bool DrawsWithinRegion(const DrawList& list, float scale, float height, size_t from, size_t to) const;
+  // Puts the kept copy back where copyBack_ says and draws the command's first quad over it in the
+  // same pass, when that quad is a translucent fill over all of it (false: nothing done).
+  bool DrawBackdropOverKept(const DrawCommand& cmd, const DrawList& list);
+  // Where the kept copy is to be put back before this frame draws on (empty: nowhere).
+  Box copyBack_{0, 0, 0, 0};
   // Copies the region drawn again into the kept copy (at the kept point, the kept copy's own).
   void RefreshKept();
   // The part of the output this frame draws again (left, top, right, bottom; empty: none, the

@@ -112,29 +112,67 @@ inline void CopyPair(const uint32_t* top, const uint32_t* bottom, U16x8 wy, U16x
 
 }  // namespace
 
+namespace {
+
+// The rows of BlendFill: the colour blended over in[x0, x1), written to out[x0, x1).
+struct FillLanes {
+  uint32_t opaque;
+  U16x8 src, keep;
+  explicit FillLanes(Tint c) {
+    opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    // Two pixels at a time in the vector lanes: colour × w + dst × (256 − w), over 256, and the
+    // alpha lane blended as 255 gives a + dst alpha × (1 − a).
+    const uint16_t w = static_cast<uint16_t>(c.a + (c.a >> 7)), inv = static_cast<uint16_t>(256 - w);
+    src = U16x8{static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w), static_cast<uint16_t>(c.r * w),
+                static_cast<uint16_t>(255 * w), static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w),
+                static_cast<uint16_t>(c.r * w), static_cast<uint16_t>(255 * w)};
+    keep = U16x8{inv, inv, inv, inv, inv, inv, inv, inv};
+  }
+  void Span(const uint32_t* in, uint32_t* out, int x0, int x1, bool solid) const {
+    if (solid) {
+      std::fill(out + x0, out + x1, opaque);
+      return;
+    }
+    int x = x0;
+    for (; x + 1 < x1; x += 2) Store2(out + x, (src + Load2(in + x) * keep) >> 8);
+    if (x < x1) {
+      uint32_t pair[2] = {in[x], in[x]};
+      Store2(pair, (src + Load2(pair) * keep) >> 8);
+      out[x] = pair[0];
+    }
+  }
+};
+
+}  // namespace
+
 void BlendFill(const Image32& target, Box dst, Box clip, Tint c) {
   const Box v = Visible(target, dst, clip);
   if (v.x1 <= v.x0 || v.y1 <= v.y0 || c.a == 0) return;
-  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  // Two pixels at a time in the vector lanes: colour × w + dst × (256 − w), over 256, and the alpha
-  // lane blended as 255 gives a + dst alpha × (1 − a).
-  const uint16_t w = static_cast<uint16_t>(c.a + (c.a >> 7)), inv = static_cast<uint16_t>(256 - w);
-  const U16x8 src = {static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w), static_cast<uint16_t>(c.r * w),
-                     static_cast<uint16_t>(255 * w), static_cast<uint16_t>(c.b * w), static_cast<uint16_t>(c.g * w),
-                     static_cast<uint16_t>(c.r * w), static_cast<uint16_t>(255 * w)};
-  const U16x8 keep = {inv, inv, inv, inv, inv, inv, inv, inv};
+  const FillLanes lanes(c);
   for (int y = v.y0; y < v.y1; ++y) {
     uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
-    if (c.a == 255) {
-      std::fill(row + v.x0, row + v.x1, opaque);
+    lanes.Span(row, row, v.x0, v.x1, c.a == 255);
+  }
+}
+
+void BlendFillFrom(const Image32& target, const Image32& below, Box dst, Box clip, Box from, Tint c) {
+  const Box v = Visible(target, dst, clip);
+  if (v.x1 <= v.x0 || v.y1 <= v.y0) return;
+  const FillLanes lanes(c);
+  const int fx0 = std::clamp(from.x0, v.x0, v.x1), fx1 = std::clamp(from.x1, fx0, v.x1);
+  for (int y = v.y0; y < v.y1; ++y) {
+    uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+    if (y < from.y0 || y >= from.y1 || fx1 <= fx0) {
+      if (c.a > 0) lanes.Span(row, row, v.x0, v.x1, c.a == 255);
       continue;
     }
-    int x = v.x0;
-    for (; x + 1 < v.x1; x += 2) Store2(row + x, (src + Load2(row + x) * keep) >> 8);
-    if (x < v.x1) {
-      uint32_t pair[2] = {row[x], row[x]};
-      Store2(pair, (src + Load2(pair) * keep) >> 8);
-      row[x] = pair[0];
+    const uint32_t* under = below.pixels + static_cast<size_t>(y) * below.pitch;
+    if (c.a > 0) {
+      lanes.Span(row, row, v.x0, fx0, c.a == 255);
+      lanes.Span(under, row, fx0, fx1, c.a == 255);
+      lanes.Span(row, row, fx1, v.x1, c.a == 255);
+    } else {
+      std::copy(under + fx0, under + fx1, row + fx0);
     }
   }
 }

@@ -26,6 +26,11 @@ struct Tint {
 
 // Blends the colour over dst, within clip and the target.
 void BlendFill(const Image32& target, Box dst, Box clip, Tint colour);
+// BlendFill over another picture within `from` (which lies within dst and clip): the pixels of
+// dst inside `from` are the colour blended over `below` (of the target's size and pitch), the
+// others over the target's own, all written to the target (a frame's kept copy put back and dimmed
+// in one pass).
+void BlendFillFrom(const Image32& target, const Image32& below, Box dst, Box clip, Box from, Tint colour);
 // Draws the source's region src stretched over dst (bilinear, texel centres on pixel centres, the
 // edges clamped), each texel multiplied by the tint, blended within clip and the target. A region
 // shown at its own size is copied texel for texel.

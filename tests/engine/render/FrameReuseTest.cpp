@@ -257,3 +257,31 @@ TEST_F(FrameReuse, ASmallChangeUnderStillArtDrawsOnlyItsPartAndKeepsTheKeptCopyR
 }
 
 }  // namespace
+
+namespace {
+
+// A panel's backdrop fading in over still art: every frame puts the kept copy back under the
+// backdrop and dims it, in one pass; what shows is what drawing every command shows, with art on
+// top of the backdrop and with an animation under it the frame after.
+TEST_F(FrameReuse, ABackdropFadingOverStillArtShowsWhatAFullDrawShows) {
+  MakeImage("Back", {1080, 1920}, {540, 960}, Color(0.1f, 0.2f, 0.3f, 1));
+  Image* under = MakeImage("Under", {400, 400}, {540, 960}, Color::White());
+  under->setSprite(Checker(200, 30));
+  Image* dim = MakeImage("Dim", {1080, 1920}, {540, 960}, Color(0, 0, 0, 0.1f));
+  Image* over = MakeImage("Over", {300, 300}, {540, 1400}, Color::White());
+  over->setSprite(Checker(90, 250));
+  Step(4);
+  const int total = static_cast<int>(render_->drawList().commands.size());
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    dim->setColor(Color(0, 0, 0, 0.1f + 0.05f * static_cast<float>(frame)));
+    if (frame == 8) under->node()->rect().setAnchoredPosition({500, 900});
+    Step();
+    if (frame >= 2 && (frame < 8 || frame > 10)) {
+      EXPECT_EQ(Sdl().reusedCommandCount(), total - 2);  // the backdrop and what lies on it drawn
+    }
+    EXPECT_EQ(DifferenceFromAFullDraw(), 0);
+  }
+}
+
+}  // namespace
