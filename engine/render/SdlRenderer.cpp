@@ -129,16 +129,21 @@ void SdlRenderer::BeginFrame(Color clear) {
   if (++frame_ % 30 == 0) DropUnusedStretched(kStretchedKeepFrames);
 }
 
-void SdlRenderer::ClearIfPending() {
+void SdlRenderer::ClearIfPending(const SDL_Rect* area) {
   if (!clearPending_) return;
   clearPending_ = false;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear_.r), DrawList::ToByte(clear_.g), DrawList::ToByte(clear_.b),
                          255);
-  SDL_RenderClear(renderer_);
+  if (area) {
+    SDL_RenderFillRect(renderer_, area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+    MarkAllChanged();
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  MarkAllChanged();
 }
 
 namespace {
@@ -157,29 +162,62 @@ float SdlRenderer::ShownScale(const Texture& t) const {
   return f < 0.999f ? std::max(f, 1.f / 64) : 1.f;  // never enlarged here
 }
 
-void SdlRenderer::UpdatePixels(SDL_Texture* handle, const Texture& t, const Uploaded& up) {
+void SdlRenderer::UploadRows(SDL_Texture* handle, const Texture& t, const Uploaded& up, int y0, int y1) {
   const uint8_t* px = t.Pixels().data();
   const int pitch = up.width * 4;
-  const size_t bytes = static_cast<size_t>(pitch) * up.height;
+  const size_t bytes = static_cast<size_t>(pitch) * (y1 - y0);
   const bool scaled = up.width != t.Width() || up.height != t.Height();
-  if (scaled) DownscaleRgba(px, t.Width(), t.Height(), up.width, up.height, scaled_);
-  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(handle, nullptr, scaled ? scaled_.data() : px, pitch);
-  } else if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888) {
+  const uint8_t* rows = px + static_cast<size_t>(y0) * pitch;
+  if (scaled) {
+    scaled_.resize(bytes);
+    DownscaleRgbaRows(px, t.Width(), t.Height(), up.width, up.height, y0, y1, scaled_.data());
+    rows = scaled_.data();
+  }
+  std::vector<uint8_t> converted;
+  if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888) {
     // Converted once here, so that no copy of a frame goes through a converting blitter; in the
     // one buffer (a downscaled copy where it lies).
-    if (!scaled) scaled_.assign(px, px + bytes);
+    if (!scaled) scaled_.assign(rows, rows + bytes);
     RgbaToArgb8888(scaled_.data(), bytes / 4);
-    SDL_UpdateTexture(handle, nullptr, scaled_.data(), pitch);
-  } else {
-    std::vector<uint8_t> converted(bytes);
-    SDL_ConvertPixels(up.width, up.height, SDL_PIXELFORMAT_RGBA32, scaled ? scaled_.data() : px, pitch,
-                      textureFormat_, converted.data(), pitch);
-    SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
+    rows = scaled_.data();
+  } else if (textureFormat_ != SDL_PIXELFORMAT_RGBA32) {
+    converted.resize(bytes);
+    SDL_ConvertPixels(up.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, rows, pitch, textureFormat_, converted.data(), pitch);
+    rows = converted.data();
   }
+  const SDL_Rect rect{0, y0, up.width, y1 - y0};
+  SDL_UpdateTexture(handle, &rect, rows, pitch);
   // A page's worth of scratch is not kept between uploads (they come in bursts at scene loads);
   // a text run's is.
   if (scaled_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scaled_);
+}
+
+SdlRenderer::Uploaded SdlRenderer::NewUpload(const Texture& t, float scale) {
+  Uploaded up;
+  up.scale = scale;
+  up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
+  up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
+  // Offscreen, the pixels are read by the blending loops of SoftCopy: lockable, and locking one
+  // costs the software renderer nothing.
+  up.handle = SDL_CreateTexture(renderer_, textureFormat_, surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                up.width, up.height);
+  return up;
+}
+
+const SdlRenderer::Uploaded* SdlRenderer::Adopt(Texture& t, Uploaded up) {
+  if (auto it = textures_.find(&t); it != textures_.end()) {
+    SDL_DestroyTexture(it->second.handle);
+    textures_.erase(it);
+  }
+  up.stamp = g_nextStamp++;
+  SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
+  t.rendererHandle = up.handle;
+  t.rendererGeneration = generation_;
+  t.uploadedVersion = t.Version();
+  // The renderer has its copy now; pixels that can be made again are made again when read.
+  t.ReleasePixels();
+  return &(textures_[&t] = up);
 }
 
 const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
@@ -191,7 +229,7 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
     if (it != textures_.end() && it->second.scale == scale) {
       Uploaded& up = it->second;
       if (t.uploadedVersion != t.Version()) {
-        UpdatePixels(up.handle, t, up);
+        UploadRows(up.handle, t, up, 0, up.height);
         up.stamp = g_nextStamp++;
         t.uploadedVersion = t.Version();
         up.opaque = AllOpaque(t);
@@ -207,29 +245,14 @@ const SdlRenderer::Uploaded* SdlRenderer::Upload(Texture& t) {
   }
   if (t.Width() <= 0 || t.Height() <= 0 || t.Pixels().size() < static_cast<size_t>(t.Width()) * t.Height() * 4)
     return nullptr;
-  Uploaded up;
-  up.scale = scale;
-  up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
-  up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
-  // Offscreen, the pixels are read by the blending loops of SoftCopy: lockable, and locking one
-  // costs the software renderer nothing.
-  up.handle = SDL_CreateTexture(renderer_, textureFormat_, surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                up.width, up.height);
+  Uploaded up = NewUpload(t, scale);
   if (!up.handle) {
     Log::Errorf("Texture {} could not be uploaded: {}", t.Name(), SDL_GetError());
     return nullptr;
   }
-  UpdatePixels(up.handle, t, up);
-  up.stamp = g_nextStamp++;
-  SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
+  UploadRows(up.handle, t, up, 0, up.height);
   up.opaque = AllOpaque(t);
-  t.rendererHandle = up.handle;
-  t.rendererGeneration = generation_;
-  t.uploadedVersion = t.Version();
-  // The renderer has its copy now; pixels that can be made again are made again when read.
-  t.ReleasePixels();
-  return &(textures_[&t] = up);
+  return Adopt(t, up);
 }
 
 bool SdlRenderer::UpToDate(const Texture& t) const {
@@ -250,12 +273,7 @@ bool SdlRenderer::PrepareStep(const std::shared_ptr<Texture>& texture) {
   const float scale = ShownScale(t);
   if (preparing_.texture.lock() != texture || preparing_.version != t.Version() || preparing_.up.scale != scale) {
     DropPreparing();
-    Uploaded up;
-    up.scale = scale;
-    up.width = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Width() * scale))) : t.Width();
-    up.height = scale < 1 ? std::max(1, static_cast<int>(std::lround(t.Height() * scale))) : t.Height();
-    up.handle = SDL_CreateTexture(renderer_, textureFormat_,
-                                  surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, up.width, up.height);
+    Uploaded up = NewUpload(t, scale);
     if (!up.handle) return true;  // left to its first draw, which says why
     up.opaque = true;
     preparing_ = {texture, &t, t.Version(), up, 0, 0};
@@ -266,26 +284,11 @@ bool SdlRenderer::PrepareStep(const std::shared_ptr<Texture>& texture) {
     return true;
   }
   Preparing& p = preparing_;
-  const bool scaled = p.up.width != t.Width() || p.up.height != t.Height();
   // Output rows whose source rows come to about kPreparePixels.
   const int64_t sourceRowsPerRow = std::max<int64_t>(1, (t.Height() + p.up.height - 1) / p.up.height);
   const int64_t rows = std::max<int64_t>(1, kPreparePixels / (int64_t{t.Width()} * sourceRowsPerRow));
   const int y0 = p.row, y1 = static_cast<int>(std::min<int64_t>(p.up.height, y0 + rows));
-  std::vector<uint8_t> band(static_cast<size_t>(y1 - y0) * p.up.width * 4);
-  if (scaled)
-    DownscaleRgbaRows(px.data(), t.Width(), t.Height(), p.up.width, p.up.height, y0, y1, band.data());
-  else
-    std::memcpy(band.data(), px.data() + static_cast<size_t>(y0) * t.Width() * 4, band.size());
-  if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888) {
-    RgbaToArgb8888(band.data(), band.size() / 4);
-  } else if (textureFormat_ != SDL_PIXELFORMAT_RGBA32) {
-    std::vector<uint8_t> converted(band.size());
-    SDL_ConvertPixels(p.up.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, band.data(), p.up.width * 4, textureFormat_,
-                      converted.data(), p.up.width * 4);
-    band.swap(converted);
-  }
-  const SDL_Rect rect{0, y0, p.up.width, y1 - y0};
-  SDL_UpdateTexture(p.up.handle, &rect, band.data(), p.up.width * 4);
+  UploadRows(p.up.handle, t, p.up, y0, y1);
   // Opacity is of the source's own texels, as an upload tells it.
   const int sourceEnd = y1 == p.up.height ? t.Height()
                                           : static_cast<int>(int64_t{y1} * t.Height() / p.up.height);
@@ -296,21 +299,9 @@ bool SdlRenderer::PrepareStep(const std::shared_ptr<Texture>& texture) {
   p.row = y1;
   if (y1 < p.up.height) return false;
   // All in: from here on it is an uploaded texture like any other.
-  if (auto it = textures_.find(&t); it != textures_.end()) {
-    SDL_DestroyTexture(it->second.handle);
-    textures_.erase(it);
-  }
-  Uploaded up = p.up;
-  p.up.handle = nullptr;
+  const Uploaded up = p.up;
   preparing_ = {};
-  up.stamp = g_nextStamp++;
-  SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
-  t.rendererHandle = up.handle;
-  t.rendererGeneration = generation_;
-  t.uploadedVersion = t.Version();
-  textures_[&t] = up;
-  t.ReleasePixels();
+  Adopt(t, up);
   return true;
 }
 
@@ -342,15 +333,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     // The clear, where the frame is drawn: unless the first command covers the output anyway.
     const DrawCommand& first = list.commands.front();
     const Uploaded* up = first.texture && !first.clipped ? Upload(*first.texture) : nullptr;
-    if (!CoversOutputOpaque(first, list, up)) {
-      SDL_RenderSetClipRect(renderer_, &region);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, DrawList::ToByte(clear_.r), DrawList::ToByte(clear_.g),
-                             DrawList::ToByte(clear_.b), 255);
-      SDL_RenderFillRect(renderer_, &region);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    if (!CoversOutputOpaque(first, list, up)) ClearIfPending(&region);
     clearPending_ = false;
   }
   // The kept copy put back where this frame draws on from it: in the same pass as a translucent
@@ -369,7 +352,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (inRegion && k == keptAt_) RefreshKept();
     const DrawCommand& cmd = list.commands[k];
     if (cmd.indexCount == 0) continue;
-    if (surface_ && matchesKept_ && (!inRegion || k >= keptAt_)) MarkChanged(cmd, list, s, H);
+    const Box box = surface_ ? BoxNow(list, k, s, H) : Box{0, 0, 0, 0};
+    if (surface_ && matchesKept_ && (!inRegion || k >= keptAt_)) MarkChanged(box);
     // The texture is uploaded once: here for the first command of a frame (to tell whether it
     // covers the whole output), else where it is drawn.
     const Uploaded* up = nullptr;
@@ -382,11 +366,9 @@ void SdlRenderer::Draw(const DrawList& list) {
       if (!CoversOutputOpaque(cmd, list, up)) ClearIfPending();
     }
     clearPending_ = false;
-    if (inRegion) {
-      // Only what falls in the region is drawn again: the rest of the output is the last frame's.
-      const Box b = PixelBoxOf(cmd, list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; }, s, H);
-      if (b[2] <= region_[0] || b[0] >= region_[2] || b[3] <= region_[1] || b[1] >= region_[3]) continue;
-    }
+    // Only what falls in the region is drawn again: the rest of the output is the last frame's.
+    if (inRegion && (box[2] <= region_[0] || box[0] >= region_[2] || box[3] <= region_[1] || box[1] >= region_[3]))
+      continue;
     if (cmd.clipped || inRegion) {
       int x0 = 0, x1 = surface_ ? surface_->w : 0, y0 = 0, y1 = surface_ ? surface_->h : 0;
       if (cmd.clipped) {
@@ -478,10 +460,13 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
 
 void SdlRenderer::setFrameReuse(bool on) { reuse_ = on; }
 
+bool SdlRenderer::SameOutputAsLastFrame(float scale, float height) const {
+  return scale == seenScale_ && height == seenHeight_ && clear_.r == seenClear_.r && clear_.g == seenClear_.g &&
+         clear_.b == seenClear_.b && clear_.a == seenClear_.a;
+}
+
 size_t SdlRenderer::SameCommandsAsLastFrame(const DrawList& list, float scale, float height) const {
-  if (scale != seenScale_ || height != seenHeight_ || !(clear_.r == seenClear_.r && clear_.g == seenClear_.g &&
-                                                        clear_.b == seenClear_.b && clear_.a == seenClear_.a))
-    return 0;
+  if (!SameOutputAsLastFrame(scale, height)) return 0;
   const size_t n = std::min(list.commands.size(), seenCommands_.size());
   size_t verticesSame = 0;  // the first vertices known to be the same as the last frame's
   for (size_t k = 0; k < n; ++k) {
@@ -601,9 +586,7 @@ bool SdlRenderer::SameCommand(const DrawList& list, size_t k) const {
 
 bool SdlRenderer::ChangedRegion(const DrawList& list, float scale, float height, size_t parted, Box& out) const {
   out = {0, 0, 0, 0};
-  if (!surface_ || seenCommands_.empty() || scale != seenScale_ || height != seenHeight_ ||
-      !(clear_.r == seenClear_.r && clear_.g == seenClear_.g && clear_.b == seenClear_.b && clear_.a == seenClear_.a))
-    return false;
+  if (!surface_ || seenCommands_.empty() || !SameOutputAsLastFrame(scale, height)) return false;
   // Worth it while the part drawn again is well under the whole output.
   const int64_t most = int64_t{surface_->w} * surface_->h / 3;
   Box all{surface_->w, surface_->h, 0, 0};
@@ -614,16 +597,8 @@ bool SdlRenderer::ChangedRegion(const DrawList& list, float scale, float height,
   const size_t now = list.commands.size(), before = seenCommands_.size();
   for (size_t k = parted; k < std::max(now, before); ++k) {
     if (k < now && k < before && SameCommand(list, k)) continue;
-    if (k < before)
-      take(PixelBoxOf(seenCommands_[k].command, seenIndices_,
-                      [&](int i) {
-                        const Vertex& v = seenVertices_[static_cast<size_t>(i)];
-                        return SDL_FPoint{v.x * scale, height - v.y * scale};
-                      },
-                      scale, height));
-    if (k < now)
-      take(PixelBoxOf(list.commands[k], list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; },
-                      scale, height));
+    if (k < before) take(BoxSeen(k, scale, height));
+    if (k < now) take(BoxNow(list, k, scale, height));
     if (all[2] > all[0] && int64_t{all[2] - all[0]} * (all[3] - all[1]) > most) return false;
   }
   if (all[2] <= all[0] || all[3] <= all[1]) return false;
@@ -637,24 +612,27 @@ bool SdlRenderer::DrawsWithinRegion(const DrawList& list, float scale, float hei
            (b[0] >= region_[0] && b[1] >= region_[1] && b[2] <= region_[2] && b[3] <= region_[3]);
   };
   for (size_t k = from; k < to; ++k) {
-    if (k < list.commands.size() &&
-        !inside(PixelBoxOf(list.commands[k], list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; },
-                           scale, height)))
-      return false;
-    if (k < seenCommands_.size() && !inside(PixelBoxOf(seenCommands_[k].command, seenIndices_,
-                                                       [&](int i) {
-                                                         const Vertex& v = seenVertices_[static_cast<size_t>(i)];
-                                                         return SDL_FPoint{v.x * scale, height - v.y * scale};
-                                                       },
-                                                       scale, height)))
-      return false;
+    if (k < list.commands.size() && !inside(BoxNow(list, k, scale, height))) return false;
+    if (k < seenCommands_.size() && !inside(BoxSeen(k, scale, height))) return false;
   }
   return true;
 }
 
-void SdlRenderer::MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height) {
-  const Box box = PixelBoxOf(cmd, list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; }, scale,
-                             height);
+SdlRenderer::Box SdlRenderer::BoxNow(const DrawList& list, size_t k, float scale, float height) const {
+  return PixelBoxOf(list.commands[k], list.indices, [&](int i) { return mapped_[static_cast<size_t>(i)].position; },
+                    scale, height);
+}
+
+SdlRenderer::Box SdlRenderer::BoxSeen(size_t k, float scale, float height) const {
+  return PixelBoxOf(seenCommands_[k].command, seenIndices_,
+                    [&](int i) {
+                      const Vertex& v = seenVertices_[static_cast<size_t>(i)];
+                      return SDL_FPoint{v.x * scale, height - v.y * scale};
+                    },
+                    scale, height);
+}
+
+void SdlRenderer::MarkChanged(const Box& box) {
   const int l = box[0], t = box[1], r = box[2], b = box[3];
   if (r <= l || b <= t) return;
   if (changed_[2] <= 0 || changed_[3] <= 0) {
@@ -690,6 +668,15 @@ bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
 // Whether six indices are a quad as DrawList::AddQuad makes them (a b d, a d e) that is an
 // unrotated, unflipped rectangle of one colour; gives its corners p[0] bottom-left, p[1]
 // top-left, p[2] top-right, p[3] bottom-right.
+// The whole pixels a rectangle quad covers, each edge rounded on its own: rectangles that share an
+// edge in the canvas (the pieces of a 9-slice) share it on the screen, with no gap or overlap.
+SDL_FRect PixelRectOf(const SDL_Vertex* const p[4]) {
+  const float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
+  const float right = std::max(left + 1, std::round(p[2]->position.x));
+  const float bottom = std::max(top + 1, std::round(p[0]->position.y));
+  return {left, top, right - left, bottom - top};
+}
+
 bool IsRectQuad(const std::vector<SDL_Vertex>& v, const int* i, const SDL_Vertex* p[4]) {
   if (i[0] != i[3] || i[2] != i[4]) return false;
   p[0] = &v[i[0]], p[1] = &v[i[1]], p[2] = &v[i[2]], p[3] = &v[i[5]];
@@ -737,12 +724,7 @@ void SdlRenderer::DrawCommandGeometry(const Uploaded* up, const int* idx, int co
     const SDL_Vertex* p[4];
     if (k + 6 <= count && IsRectQuad(mapped_, idx + k, p)) {
       flush();
-      // Whole pixels, each edge rounded on its own: rectangles that share an edge in the canvas
-      // (the pieces of a 9-slice) share it on the screen, with no gap or overlap between them.
-      float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
-      float right = std::max(left + 1, std::round(p[2]->position.x));
-      float bottom = std::max(top + 1, std::round(p[0]->position.y));
-      SDL_FRect dst{left, top, right - left, bottom - top};
+      const SDL_FRect dst = PixelRectOf(p);
       const SDL_Color& c = p[0]->color;
       if (tex) {
         int x0 = static_cast<int>(std::lround(p[1]->tex_coord.x * texW));
@@ -839,11 +821,7 @@ bool SdlRenderer::DrawBackdropOverKept(const DrawCommand& cmd, const DrawList& l
   if (!IsRectQuad(mapped_, list.indices.data() + cmd.firstIndex, p)) return false;
   const SDL_Color& c = p[0]->color;
   if (c.a == 255) return false;  // an opaque one covers what lies below: nothing to put back
-  // The rectangle as the fill path rounds it (DrawCommandGeometry).
-  const float left = std::round(p[1]->position.x), top = std::round(p[1]->position.y);
-  const float right = std::max(left + 1, std::round(p[2]->position.x));
-  const float bottom = std::max(top + 1, std::round(p[0]->position.y));
-  const soft::Box dst = BoxOf({left, top, right - left, bottom - top});
+  const soft::Box dst = BoxOf(PixelRectOf(p));
   const soft::Box back{copyBack_[0], copyBack_[1], copyBack_[2], copyBack_[3]};
   if (back.x0 < dst.x0 || back.y0 < dst.y0 || back.x1 > dst.x1 || back.y1 > dst.y1) return false;
   const soft::Image32 target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};

@@ -132,8 +132,15 @@ class SdlRenderer final : public Renderer {
   Preparing preparing_;
   // The size the software renderer keeps a texture at: as the window shows it, never larger.
   float ShownScale(const Texture& texture) const;
-  void UpdatePixels(SDL_Texture* handle, const Texture& texture, const Uploaded& up);
-  void ClearIfPending();
+  // Rows [y0, y1) of up's size, made from the texture's pixels as the renderer keeps them (shrunk
+  // to up's size, in its format), into handle: a whole upload or a band taken in ahead.
+  void UploadRows(SDL_Texture* handle, const Texture& texture, const Uploaded& up, int y0, int y1);
+  // A texture of the renderer at the shown size (handle null on failure); nothing in it yet.
+  Uploaded NewUpload(const Texture& texture, float scale);
+  // The texture's pixels are in up: it becomes the texture's upload (replacing any older one).
+  const Uploaded* Adopt(Texture& texture, Uploaded up);
+  // The pending clear, over the whole output or only over area.
+  void ClearIfPending(const SDL_Rect* area = nullptr);
   // Whether the command's first quad is an opaque rectangle over the whole output (up: the
   // command's uploaded texture, when it has one).
   bool CoversOutputOpaque(const DrawCommand& cmd, const DrawList& list, const Uploaded* up) const;
@@ -166,14 +173,19 @@ class SdlRenderer final : public Renderer {
   void RememberFrame(const DrawList& list, float scale, float height);
   // Copies the rows of r from one surface to another of the same size and pitch.
   static void CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
-  // Widens changed_ by the output pixels the command may touch.
-  void MarkChanged(const DrawCommand& cmd, const DrawList& list, float scale, float height);
+  // Widens changed_ by the output pixels a command may touch (its box).
   // The output pixels a command may touch (left, top, right, bottom; empty when right <= left),
   // with positions in output pixels from position(vertex index).
   using Box = std::array<int, 4>;
   template <typename PositionOf>
   Box PixelBoxOf(const DrawCommand& cmd, const std::vector<int>& indices, PositionOf position, float scale,
                  float height) const;
+  // The box of this frame's command k, and of the last frame's.
+  Box BoxNow(const DrawList& list, size_t k, float scale, float height) const;
+  Box BoxSeen(size_t k, float scale, float height) const;
+  void MarkChanged(const Box& box);
+  // Whether the output is mapped and cleared as in the last frame (the same scale, height, clear).
+  bool SameOutputAsLastFrame(float scale, float height) const;
   // Whether the list's command k draws with the same texture, pixels, clip and indices as the
   // last frame's command k, and whether it draws exactly what that one drew (its vertices too).
   bool SameStateAndIndices(const DrawList& list, size_t k) const;
