@@ -143,42 +143,54 @@ BENCHMARK(BM_WallpaperCover)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Light rays as the reward panels turn them: sixteen soft wedges on a clear ground (most of the
-// turned square's texels are clear), 600 x 600 texels of the UI atlas page shown at 560 x 560, tinted
-// and translucent.
+// Light rays as the reward panels turn them: a sunburst of 24 soft wedges fading outwards (about
+// a third of the turned square's texels are not clear), 600 x 600 texels of the UI atlas page shown
+// at 560 x 560, tinted and translucent, turned by a small angle (first argument 0: the texels are
+// read along their rows) or by a steep one (1: down their columns, a row of the page apart); with
+// the page in the caches (second argument 0) or after two full-window passes (1), as the frames of a
+// reward panel under a fading or an ad's backdrop leave them.
 void BM_TurnedRays(benchmark::State& state) {
   Target t(16);
   constexpr int kArt = 600;
+  constexpr double kPi = 3.14159265358979;
   std::vector<uint32_t> art(static_cast<size_t>(kArt) * kArt, 0);
   for (int y = 0; y < kArt; ++y)
     for (int x = 0; x < kArt; ++x) {
       const double dx = x + 0.5 - 300, dy = y + 0.5 - 300, r = std::sqrt(dx * dx + dy * dy);
-      const double a = std::atan2(dy, dx), wedge = std::fmod(a + 8 * 3.14159265, 2 * 3.14159265 / 16);
-      if (r < 300 && (wedge < 0.09 || wedge > 2 * 3.14159265 / 16 - 0.09))
+      const double a = std::atan2(dy, dx), wedge = std::fmod(a + 8 * kPi, 2 * kPi / 24);
+      if (r < 300 && wedge < 2 * kPi / 24 * 0.42)
         art[static_cast<size_t>(y) * kArt + x] = (static_cast<uint32_t>(230 * (1 - r / 300)) << 24) | 0xFFFFFFu;
     }
   // Where the game keeps them: a region of its UI atlas page.
-  constexpr int kPageW = 1481, kPageH = 1844, kAtX = 480, kAtY = 1200;
+  constexpr int kPageW = 1481, kPageH = 1844, kAtX = 2, kAtY = 2;
   std::vector<uint32_t> page(static_cast<size_t>(kPageW) * kPageH, 0);
   for (int y = 0; y < kArt; ++y)
     std::copy_n(art.data() + static_cast<size_t>(y) * kArt, kArt, page.data() + static_cast<size_t>(kAtY + y) * kPageW + kAtX);
   const soft::Image32 source{page.data(), kPageW, kPageW, kPageH};
   const float u0 = static_cast<float>(kAtX) / kPageW, u1 = static_cast<float>(kAtX + kArt) / kPageW;
   const float v0 = static_cast<float>(kAtY) / kPageH, v1 = static_cast<float>(kAtY + kArt) / kPageH;
-  const float c = std::cos(0.4f), s = std::sin(0.4f);
+  const float turn = state.range(0) == 0 ? 0.4f : 1.3f;
+  const float c = std::cos(turn), s = std::sin(turn);
   const float corners[4][2] = {{-280, -280}, {280, -280}, {280, 280}, {-280, 280}};
   soft::Corner quad[4];
   for (int i = 0; i < 4; ++i)
     quad[i] = {540 + corners[i][0] * c - corners[i][1] * s, 1200 + corners[i][0] * s + corners[i][1] * c,
                corners[i][0] > 0 ? u1 : u0, corners[i][1] > 0 ? v1 : v0, {255, 219, 89, 191}};
+  std::vector<uint32_t> other(static_cast<size_t>(kW) * kH * 2, 1);
   for (auto _ : state) {
+    if (state.range(1)) {  // the caches as a frame leaves them: two full-window passes
+      state.PauseTiming();
+      for (size_t i = 0; i < other.size(); i += 16) other[i] += 1;
+      benchmark::ClobberMemory();
+      state.ResumeTiming();
+    }
     const soft::Corner a[3] = {quad[0], quad[1], quad[2]}, b[3] = {quad[0], quad[2], quad[3]};
     soft::BlendTriangle(t.Out(), {0, 0, kW, kH}, &source, a);
     soft::BlendTriangle(t.Out(), {0, 0, kW, kH}, &source, b);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_TurnedRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedRays)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
