@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/render/SoftBlend.h"
@@ -152,7 +153,7 @@ namespace {
 void BM_TurnedRays(benchmark::State& state) {
   Target t(16);
   constexpr int kArt = 600;
-  constexpr double kPi = 3.14159265358979;
+  constexpr double kPi = std::numbers::pi;
   std::vector<uint32_t> art(static_cast<size_t>(kArt) * kArt, 0);
   for (int y = 0; y < kArt; ++y)
     for (int x = 0; x < kArt; ++x) {
@@ -176,9 +177,10 @@ void BM_TurnedRays(benchmark::State& state) {
   for (int i = 0; i < 4; ++i)
     quad[i] = {540 + corners[i][0] * c - corners[i][1] * s, 1200 + corners[i][0] * s + corners[i][1] * c,
                corners[i][0] > 0 ? u1 : u0, corners[i][1] > 0 ? v1 : v0, {255, 219, 89, 191}};
-  std::vector<uint32_t> other(static_cast<size_t>(kW) * kH * 2, 1);
+  // Two windows' worth of other pixels, gone over to push the page out of the caches.
+  std::vector<uint32_t> other(state.range(1) ? static_cast<size_t>(kW) * kH * 2 : 0, 1);
   for (auto _ : state) {
-    if (state.range(1)) {  // the caches as a frame leaves them: two full-window passes
+    if (!other.empty()) {  // the caches as a frame leaves them: two full-window passes
       state.PauseTiming();
       for (size_t i = 0; i < other.size(); i += 16) other[i] += 1;
       benchmark::ClobberMemory();

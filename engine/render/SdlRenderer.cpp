@@ -327,7 +327,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   region_ = {0, 0, 0, 0};
   const size_t from = surface_ ? ResumeFromKept(list, s, H, keepAt) : 0;
   const bool inRegion = region_[2] > region_[0];
-  const SDL_Rect region{region_[0], region_[1], region_[2] - region_[0], region_[3] - region_[1]};
+  const SDL_Rect region = RectOf(region_);
   if (from == 0 && !inRegion) MarkAllChanged();  // drawn from the start: nothing left of the kept copy
   if (inRegion && clearPending_) {
     // The clear, where the frame is drawn: unless the first command covers the output anyway.
@@ -342,7 +342,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   if (copyBack_[2] > copyBack_[0] && copyBack_[3] > copyBack_[1]) {
     backdropDrawn = from < n && DrawBackdropOverKept(list.commands[from], list);
     if (!backdropDrawn)
-      CopyArea(kept_, surface_, {copyBack_[0], copyBack_[1], copyBack_[2] - copyBack_[0], copyBack_[3] - copyBack_[1]});
+      CopyArea(kept_, surface_, RectOf(copyBack_));
   }
   copyBack_ = {0, 0, 0, 0};
   bool clipping = false;
@@ -412,7 +412,7 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::RefreshKept() {
   if (!kept_ || keptAt_ == 0) return;
   SDL_RenderFlush(renderer_);
-  CopyArea(surface_, kept_, {region_[0], region_[1], region_[2] - region_[0], region_[3] - region_[1]});
+  CopyArea(surface_, kept_, RectOf(region_));
 }
 
 size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float height, size_t& keepAt) {
@@ -449,8 +449,7 @@ size_t SdlRenderer::ResumeFromKept(const DrawList& list, float scale, float heig
   SDL_RenderFlush(renderer_);
   if (!matchesKept_) MarkAllChanged();
   // Copied back by the draw: with the first command's backdrop when it dims all of it.
-  copyBack_ = {changed_[0], changed_[1], changed_[0] + changed_[2], changed_[1] + changed_[3]};
-  changed_[2] = changed_[3] = 0;
+  copyBack_ = std::exchange(changed_, Box{0, 0, 0, 0});
   matchesKept_ = true;
   clearPending_ = false;
   reusedCommands_ = static_cast<int>(keptAt_);
@@ -501,8 +500,7 @@ void SdlRenderer::KeepOutput(size_t commands) {
     matchesKept_ = false;  // a new copy holds nothing yet
   }
   if (!matchesKept_) MarkAllChanged();
-  CopyArea(surface_, kept_, {changed_[0], changed_[1], changed_[2], changed_[3]});
-  changed_[2] = changed_[3] = 0;
+  CopyArea(surface_, kept_, RectOf(std::exchange(changed_, Box{0, 0, 0, 0})));
   matchesKept_ = true;
   keptAt_ = commands;
 }
@@ -523,9 +521,7 @@ void SdlRenderer::CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r
 
 void SdlRenderer::MarkAllChanged() {
   if (!surface_) return;
-  changed_[0] = changed_[1] = 0;
-  changed_[2] = surface_->w;
-  changed_[3] = surface_->h;
+  changed_ = {0, 0, surface_->w, surface_->h};
 }
 
 template <typename PositionOf>
@@ -633,16 +629,16 @@ SdlRenderer::Box SdlRenderer::BoxSeen(size_t k, float scale, float height) const
 }
 
 void SdlRenderer::MarkChanged(const Box& box) {
-  const int l = box[0], t = box[1], r = box[2], b = box[3];
-  if (r <= l || b <= t) return;
-  if (changed_[2] <= 0 || changed_[3] <= 0) {
-    changed_[0] = l, changed_[1] = t, changed_[2] = r - l, changed_[3] = b - t;
+  if (box[2] <= box[0] || box[3] <= box[1]) return;
+  if (changed_[2] <= changed_[0] || changed_[3] <= changed_[1]) {
+    changed_ = box;
     return;
   }
-  const int L = std::min(l, changed_[0]), T = std::min(t, changed_[1]);
-  const int R = std::max(r, changed_[0] + changed_[2]), B = std::max(b, changed_[1] + changed_[3]);
-  changed_[0] = L, changed_[1] = T, changed_[2] = R - L, changed_[3] = B - T;
+  changed_ = {std::min(box[0], changed_[0]), std::min(box[1], changed_[1]), std::max(box[2], changed_[2]),
+              std::max(box[3], changed_[3])};
 }
+
+SDL_Rect SdlRenderer::RectOf(const Box& b) { return {b[0], b[1], b[2] - b[0], b[3] - b[1]}; }
 
 void SdlRenderer::RememberFrame(const DrawList& list, float scale, float height) {
   seenVertices_.assign(list.vertices.begin(), list.vertices.end());
@@ -665,9 +661,6 @@ bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
 }
 
-// Whether six indices are a quad as DrawList::AddQuad makes them (a b d, a d e) that is an
-// unrotated, unflipped rectangle of one colour; gives its corners p[0] bottom-left, p[1]
-// top-left, p[2] top-right, p[3] bottom-right.
 // The whole pixels a rectangle quad covers, each edge rounded on its own: rectangles that share an
 // edge in the canvas (the pieces of a 9-slice) share it on the screen, with no gap or overlap.
 SDL_FRect PixelRectOf(const SDL_Vertex* const p[4]) {
@@ -677,6 +670,9 @@ SDL_FRect PixelRectOf(const SDL_Vertex* const p[4]) {
   return {left, top, right - left, bottom - top};
 }
 
+// Whether six indices are a quad as DrawList::AddQuad makes them (a b d, a d e) that is an
+// unrotated, unflipped rectangle of one colour; gives its corners p[0] bottom-left, p[1]
+// top-left, p[2] top-right, p[3] bottom-right.
 bool IsRectQuad(const std::vector<SDL_Vertex>& v, const int* i, const SDL_Vertex* p[4]) {
   if (i[0] != i[3] || i[2] != i[4]) return false;
   p[0] = &v[i[0]], p[1] = &v[i[1]], p[2] = &v[i[2]], p[3] = &v[i[5]];

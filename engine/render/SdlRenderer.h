@@ -173,7 +173,6 @@ class SdlRenderer final : public Renderer {
   void RememberFrame(const DrawList& list, float scale, float height);
   // Copies the rows of r from one surface to another of the same size and pitch.
   static void CopyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
-  // Widens changed_ by the output pixels a command may touch (its box).
   // The output pixels a command may touch (left, top, right, bottom; empty when right <= left),
   // with positions in output pixels from position(vertex index).
   using Box = std::array<int, 4>;
@@ -183,7 +182,10 @@ class SdlRenderer final : public Renderer {
   // The box of this frame's command k, and of the last frame's.
   Box BoxNow(const DrawList& list, size_t k, float scale, float height) const;
   Box BoxSeen(size_t k, float scale, float height) const;
+  // Widens changed_ by the output pixels a command may touch (its box).
   void MarkChanged(const Box& box);
+  // The box as a rectangle (x, y, w, h).
+  static SDL_Rect RectOf(const Box& box);
   // Whether the output is mapped and cleared as in the last frame (the same scale, height, clear).
   bool SameOutputAsLastFrame(float scale, float height) const;
   // Whether the list's command k draws with the same texture, pixels, clip and indices as the
@@ -215,9 +217,10 @@ class SdlRenderer final : public Renderer {
   Color seenClear_;
   SDL_Surface* kept_ = nullptr;
   size_t keptAt_ = 0;        // commands drawn into kept_; 0: nothing kept
-  // Where the output may differ from kept_ (x, y, w, h; empty: nowhere), and whether it is known
-  // to match kept_ elsewhere: a moving ball costs a copy of its own area, not of the whole frame.
-  int changed_[4] = {0, 0, 0, 0};
+  // Where the output may differ from kept_ (left, top, right, bottom; empty: nowhere), and whether
+  // it is known to match kept_ elsewhere: a moving ball costs a copy of its own area, not of the
+  // whole frame.
+  Box changed_{0, 0, 0, 0};
   bool matchesKept_ = false;
   size_t lastParted_ = 0;    // where the last frame parted from the one before
   int reusedCommands_ = 0;

@@ -41,6 +41,13 @@ class FrameReuse : public UiFixture {
     middle->setSprite(Checker(200, 30));
     top = MakeImage("Top", {300, 200}, {540, 1500}, Color(0.1f, 0.9f, 0.1f, 0.8f));
   }
+  // The checker and the top large enough that drawing again where they change costs about as much
+  // as drawing everything.
+  void BuildLarge() {
+    Build(true);
+    middle->node()->rect().setSizeDelta({1000, 900});
+    top->node()->rect().setSizeDelta({1000, 800});
+  }
   Image* back = nullptr;
   Image* bottom = nullptr;
   Image* middle = nullptr;
@@ -180,10 +187,7 @@ namespace {
 // Two animations that take turns (a ball lifted while a counter ticks) part from the last frame at
 // two places in turn: the frames draw on from the lower of the two, not from the start each time.
 TEST_F(FrameReuse, AnimationsTakingTurnsDrawOnFromTheLowerOfTheirCommands) {
-  Build(true);
-  // Large enough that drawing again where they change costs about as much as drawing everything.
-  middle->node()->rect().setSizeDelta({1000, 900});
-  top->node()->rect().setSizeDelta({1000, 800});
+  BuildLarge();
   Step(4);
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE(frame);
@@ -203,9 +207,7 @@ TEST_F(FrameReuse, AnimationsTakingTurnsDrawOnFromTheLowerOfTheirCommands) {
 // A second animation starting below one that runs: the frame after the start draws on from the
 // lower one's command already.
 TEST_F(FrameReuse, AnAnimationStartingBelowTheRunningOneIsDrawnOnFromTheFrameAfter) {
-  Build(true);
-  middle->node()->rect().setSizeDelta({1000, 900});
-  top->node()->rect().setSizeDelta({1000, 800});
+  BuildLarge();
   Step(3);
   for (int frame = 0; frame < 6; ++frame) {
     top->node()->rect().setAnchoredPosition({540.f + static_cast<float>(frame + 1) * 7, 1500});
